@@ -1,0 +1,20 @@
+// What a report band reads its records from: any dataset that can be walked and asked by field name.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace engine {
+
+class DataSource {
+public:
+    virtual ~DataSource() = default;
+    virtual int recordCount() const = 0;
+    virtual void first() = 0;
+    virtual void next() = 0;
+    virtual bool atEnd() const = 0;
+    // Value of a field of the current record; an invalid QVariant when the field does not exist.
+    virtual QVariant field(const QString& name) const = 0;
+};
+
+} // namespace engine
