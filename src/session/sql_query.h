@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 namespace session {
 
@@ -20,7 +21,13 @@ public:
     SqlQuery(const SqlQuery&) = delete;
     SqlQuery& operator=(const SqlQuery&) = delete;
 
+    // Replaces the statement (and forgets the bound values), keeping the same query object.
+    void setText(const QString& oracleText);
+    // The statement as the database runs it, with its parameter names in upper case.
+    const QString& renderedText() const;
+
     // Parameter names match without regard to case; binding a name the statement lacks raises.
+    // Executing with a parameter left unbound raises too.
     void bind(const QString& name, const QVariant& value);
     // Binds one list per parameter for execBatch().
     void bindList(const QString& name, const QVariantList& values);
@@ -36,7 +43,7 @@ public:
 
 private:
     struct Private;
-    Private* d;
+    std::unique_ptr<Private> d;
 };
 
 } // namespace session

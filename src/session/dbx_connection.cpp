@@ -1,0 +1,125 @@
+#include "session/dbx_connection.h"
+
+#include "hostdb/host_database.h"
+#include "session/database_error.h"
+#include "session/module_configuration.h"
+#include "session/session_set_up.h"
+#include "session/sql_dialect.h"
+#include "session/statement_counter.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <atomic>
+
+namespace session {
+namespace {
+
+QString uniqueConnectionName() {
+    static std::atomic<int> next{0};
+    return QStringLiteral("OracleConnection-%1").arg(++next);
+}
+
+bool isHostDatabase(const QString& driver) {
+    return driver.compare(QLatin1StringView("QSQLITE"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+struct DBXConnection::Private {
+    ModuleConfiguration configuration;
+    QString connectionName = uniqueConnectionName();
+    std::unique_ptr<SqlDialect> dialect;
+    StatementCounter statements;
+    QSqlDatabase database;
+    QString databaseName;
+    QString userName;
+    QString password;
+    QString defaultCompany;
+};
+
+DBXConnection::DBXConnection(const ModuleConfiguration& configuration)
+    : d(std::make_unique<Private>()) {
+    d->configuration = configuration;
+    d->dialect = dialectForDriver(configuration.driver);
+}
+
+DBXConnection::~DBXConnection() {
+    close();
+}
+
+void DBXConnection::setParameters(const QString& database, const QString& userName,
+                                  const QString& password, const QString& defaultCompany) {
+    d->databaseName = database;
+    d->userName = userName;
+    d->password = password;
+    d->defaultCompany = defaultCompany;
+}
+
+void DBXConnection::open() {
+    close();
+    const QString& driver = d->configuration.driver;
+    if (driver.isEmpty())
+        throw ModuleError("No database driver is configured: set driver in the [connection] group "
+                          "of the module configuration.");
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(driver, d->connectionName);
+        QString failure;
+        if (!database.isValid())
+            failure = QStringLiteral("The database driver %1 is not available.").arg(driver);
+        else if (isHostDatabase(driver) && !QFileInfo(d->databaseName).isFile())
+            // SQLite would create an empty file in its place.
+            failure = QStringLiteral("The host database file \"%1\" does not exist.")
+                          .arg(d->databaseName);
+        if (failure.isEmpty()) {
+            database.setDatabaseName(d->databaseName);
+            database.setUserName(d->userName);
+            database.setPassword(d->password);
+            if (!database.open())
+                failure = database.lastError().text();
+        }
+        if (!failure.isEmpty()) {
+            database = QSqlDatabase();
+            QSqlDatabase::removeDatabase(d->connectionName);
+            throw DatabaseError(failure.toStdString());
+        }
+        d->database = database;
+    }
+    try {
+        if (isHostDatabase(driver))
+            hostdb::prepareConnection(d->database);
+        DBXConnectionAfterConnect(*this, d->configuration.rolePassword, d->defaultCompany);
+    } catch (const hostdb::HostDatabaseError& error) {
+        close();
+        throw DatabaseError(error.what());
+    } catch (...) {
+        // A session that is not set up is not left open.
+        close();
+        throw;
+    }
+}
+
+void DBXConnection::close() {
+    if (!d->database.isValid())
+        return;
+    d->database.close();
+    d->database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(d->connectionName);
+}
+
+bool DBXConnection::isOpen() const {
+    return d->database.isValid() && d->database.isOpen();
+}
+
+QSqlDatabase& DBXConnection::database() {
+    return d->database;
+}
+
+const SqlDialect& DBXConnection::dialect() const {
+    return *d->dialect;
+}
+
+StatementCounter& DBXConnection::statements() {
+    return d->statements;
+}
+
+} // namespace session

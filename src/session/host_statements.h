@@ -1,0 +1,14 @@
+// The host's session statements, written as Oracle runs them; the dialects render them.
+#pragma once
+
+#include <QLatin1StringView>
+
+namespace session::host {
+
+// Enables the module's role. The password is always bound: Oracle cannot bind it in SET ROLE, so
+// the Oracle dialect runs this through DBMS_SESSION.SET_ROLE (see sql_dialect.h).
+inline constexpr QLatin1StringView SetRole("SET ROLE KELMO_USER IDENTIFIED BY :password");
+inline constexpr QLatin1StringView SetNlsParameters("BEGIN KELMO.SET_NLS_PARAMETERS; END;");
+inline constexpr QLatin1StringView SetEmpresa("BEGIN KELMO.PKG_KELMO.SET_EMPRESA(:empresa); END;");
+
+} // namespace session::host

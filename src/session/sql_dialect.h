@@ -1,0 +1,53 @@
+// How a statement written for Oracle is run on the connected database: text, bound values, columns.
+#pragma once
+
+#include "session/field_type.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class QSqlQuery;
+
+namespace session {
+
+class SqlDialect {
+public:
+    virtual ~SqlDialect() = default;
+    // The statement as this database runs it.
+    virtual QString render(const QString& oracleText) const = 0;
+    // A value as this database binds it.
+    virtual QVariant bindValue(const QVariant& value) const = 0;
+    // Describes column `column` of an executed query.
+    virtual ColumnDescription describeColumn(const QSqlQuery& query, int column) const = 0;
+};
+
+// Oracle runs the statements as written, except the role statement: Oracle cannot bind a value in
+// SET ROLE, so "SET ROLE <role> IDENTIFIED BY :password" becomes a DBMS_SESSION.SET_ROLE block
+// whose password travels bound instead of in the statement text.
+class OracleDialect : public SqlDialect {
+public:
+    QString render(const QString& oracleText) const override;
+    QVariant bindValue(const QVariant& value) const override;
+    ColumnDescription describeColumn(const QSqlQuery& query, int column) const override;
+};
+
+// The stand-in host database (SQLite with the host's routines registered as functions):
+// - "BEGIN X; END;" blocks become "SELECT X";
+// - host routines "A.B.C" become the functions "A_B_C", with "()" added where Oracle calls a
+//   routine without parentheses (GET_EMPRESA, SET_NLS_PARAMETERS, SYSDATE, USER);
+// - "SET ROLE <role> IDENTIFIED BY :password" becomes "SELECT SET_ROLE('<role>', :password)";
+// - "FROM DUAL" is dropped; "DELETE <table>" becomes "DELETE FROM <table>";
+// - dates bind as "YYYY-MM-DD HH:MM:SS" text, small integers as int and floats as double;
+// - columns are described from their declared (Oracle) types.
+class HostDbDialect : public SqlDialect {
+public:
+    QString render(const QString& oracleText) const override;
+    QVariant bindValue(const QVariant& value) const override;
+    ColumnDescription describeColumn(const QSqlQuery& query, int column) const override;
+};
+
+// The dialect of a Qt SQL driver name: QSQLITE is the stand-in host database, anything else Oracle.
+std::unique_ptr<SqlDialect> dialectForDriver(const QString& driver);
+
+} // namespace session

@@ -1,0 +1,170 @@
+#include "session/sql_query.h"
+
+#include "session/column_description.h"
+#include "session/database_error.h"
+#include "session/dbx_connection.h"
+#include "session/sql_dialect.h"
+#include "session/sql_tokens.h"
+#include "session/statement_counter.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace session {
+
+struct SqlQuery::Private {
+    explicit Private(DBXConnection& c) : connection(c) {}
+
+    DBXConnection& connection;
+    QSqlQuery query;
+    QString renderedText;
+    QStringList parameters; // upper case, each once
+    QHash<QString, QVariant> values;
+    QHash<QString, QVariantList> lists;
+    QList<ColumnDescription> columns;
+
+    QString parameterFor(const QString& name) const {
+        QString normalised = name.startsWith(u':') ? name.mid(1) : name;
+        normalised = normalised.toUpper();
+        if (!parameters.contains(normalised))
+            throw ModuleError(QStringLiteral("The statement has no parameter :%1 (it has: %2).")
+                                  .arg(normalised, parameters.join(QStringLiteral(", ")))
+                                  .toStdString());
+        return normalised;
+    }
+
+    void prepare() {
+        if (!connection.isOpen())
+            throw ModuleError("The database session is not open: the host has not connected it.");
+        for (const QString& parameter : parameters) {
+            if (!values.contains(parameter) && !lists.contains(parameter))
+                throw ModuleError(QStringLiteral("The statement parameter :%1 was not bound.")
+                                      .arg(parameter)
+                                      .toStdString());
+        }
+        columns.clear();
+        query = QSqlQuery(connection.database());
+        query.setForwardOnly(true);
+        if (!query.prepare(renderedText))
+            raiseError();
+    }
+
+    [[noreturn]] void raiseError() const {
+        throw DatabaseError(query.lastError().text().toStdString());
+    }
+
+    void describeColumns() {
+        if (!query.isSelect())
+            return;
+        const int count = query.record().count();
+        for (int column = 0; column < count; ++column)
+            columns.append(connection.dialect().describeColumn(query, column));
+    }
+};
+
+SqlQuery::SqlQuery(DBXConnection& connection, const QString& oracleText)
+    : d(std::make_unique<Private>(connection)) {
+    setText(oracleText);
+}
+
+SqlQuery::~SqlQuery() = default;
+
+void SqlQuery::setText(const QString& oracleText) {
+    d->query.finish();
+    d->values.clear();
+    d->lists.clear();
+    d->columns.clear();
+    QList<SqlToken> tokens = tokenizeSql(d->connection.dialect().render(oracleText));
+    for (SqlToken& token : tokens) {
+        if (token.kind == SqlTokenKind::Parameter)
+            token.text = token.text.toUpper();
+    }
+    d->renderedText = joinSql(tokens);
+    d->parameters = sqlParameterNames(tokens);
+}
+
+const QString& SqlQuery::renderedText() const {
+    return d->renderedText;
+}
+
+void SqlQuery::bind(const QString& name, const QVariant& value) {
+    const QString parameter = d->parameterFor(name);
+    d->lists.remove(parameter);
+    d->values.insert(parameter, value);
+}
+
+void SqlQuery::bindList(const QString& name, const QVariantList& values) {
+    const QString parameter = d->parameterFor(name);
+    d->values.remove(parameter);
+    d->lists.insert(parameter, values);
+}
+
+void SqlQuery::exec() {
+    if (!d->lists.isEmpty())
+        throw ModuleError("A statement with bound lists runs with execBatch().");
+    d->prepare();
+    const SqlDialect& dialect = d->connection.dialect();
+    for (const QString& parameter : std::as_const(d->parameters))
+        d->query.bindValue(u':' + parameter, dialect.bindValue(d->values.value(parameter)));
+    d->connection.statements().count(d->renderedText, d->parameters);
+    if (!d->query.exec())
+        d->raiseError();
+    d->describeColumns();
+}
+
+void SqlQuery::execBatch() {
+    qsizetype rows = -1;
+    for (auto it = d->lists.cbegin(); it != d->lists.cend(); ++it) {
+        if (rows >= 0 && it.value().size() != rows)
+            throw ModuleError(QStringLiteral("The lists bound for a batch differ in length (:%1).")
+                                  .arg(it.key())
+                                  .toStdString());
+        rows = it.value().size();
+    }
+    if (rows < 0)
+        throw ModuleError("execBatch() needs at least one list bound with bindList().");
+    if (rows == 0)
+        return; // nothing to send
+    d->prepare();
+    const SqlDialect& dialect = d->connection.dialect();
+    for (const QString& parameter : std::as_const(d->parameters)) {
+        QVariantList column;
+        column.reserve(rows);
+        const auto list = d->lists.constFind(parameter);
+        for (qsizetype row = 0; row < rows; ++row) {
+            const QVariant& value =
+                list != d->lists.cend() ? list->at(row) : d->values.value(parameter);
+            column.append(dialect.bindValue(value));
+        }
+        d->query.bindValue(u':' + parameter, column);
+    }
+    d->connection.statements().count(d->renderedText, d->parameters, rows);
+    if (!d->query.execBatch())
+        d->raiseError();
+}
+
+bool SqlQuery::next() {
+    return d->query.isActive() && d->query.next();
+}
+
+const QList<ColumnDescription>& SqlQuery::columns() const {
+    return d->columns;
+}
+
+QVariant SqlQuery::value(int column) const {
+    if (column < 0 || column >= d->columns.size())
+        throw ModuleError(
+            QStringLiteral("The result has no column number %1.").arg(column).toStdString());
+    return deliverValue(d->query.value(column), d->columns.at(column).delivered);
+}
+
+QVariant SqlQuery::value(const QString& column) const {
+    for (int i = 0; i < d->columns.size(); ++i) {
+        if (d->columns.at(i).name.compare(column, Qt::CaseInsensitive) == 0)
+            return value(i);
+    }
+    throw ModuleError(QStringLiteral("The result has no column %1.").arg(column).toStdString());
+}
+
+} // namespace session
