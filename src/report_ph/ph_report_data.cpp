@@ -1,0 +1,320 @@
+#include "report_ph/ph_report_data.h"
+
+#include "report_ph/anomaly_codes.h"
+#include "report_ph/list_field.h"
+#include "report_ph/report_queries.h"
+#include "session/database_error.h"
+#include "session/grava_clausula_in.h"
+#include "session/limpa_clausula_in.h"
+#include "session/sql_query.h"
+
+#include <optional>
+
+namespace report_ph {
+
+namespace {
+
+// Staging keys of KELMO.CLAUSULA_IN used by the report.
+enum StagingKey {
+    ChamberFilterKey = 2,
+    DestinationFilterKey = 3,
+    LotFilterKey = 4,
+    LegendDestinationKey = 5,
+    AnomalyCodeKey = 6,
+    PrintedOpeningKey = 8,
+};
+
+const QString kAllValues = QStringLiteral("<Todas>");
+
+enum class ValueKind { Integer, Text };
+
+// Clears the key, then stages the values of one list field with one statement. A line that is
+// not an integer stops the staging: the values before it are staged, then the error is raised.
+void stageFilter(session::DBXConnection& connection, int key, const QString& field, ValueKind kind,
+                 qint16& filterSwitch, QString& text) {
+    session::LimpaClausulaIn(connection, key);
+    filterSwitch = 0;
+    text.clear();
+    QVariantList values;
+    QStringList shown;
+    std::optional<session::ModuleError> conversionError;
+    for (const QString& line : listFieldValues(field)) {
+        if (kind == ValueKind::Text) {
+            values.append(line);
+            shown.append(line);
+            continue;
+        }
+        try {
+            const int number = listValueToInteger(line);
+            values.append(number);
+            shown.append(QString::number(number));
+        } catch (const session::ModuleError& error) {
+            conversionError = error;
+            break;
+        }
+    }
+    if (!values.isEmpty()) {
+        session::GravaClausulaInLista(connection, key, values);
+        filterSwitch = 1;
+        text = shown.join(QStringLiteral(", "));
+    }
+    if (conversionError)
+        throw *conversionError;
+    if (text.isEmpty())
+        text = kAllValues;
+}
+
+QVariant number(const QVariant& value) {
+    return value.isNull() ? QVariant() : QVariant(value.toDouble());
+}
+
+} // namespace
+
+PhReportData::PhReportData(session::DBXConnection& connection) : connection_(connection) {
+    relatorio_.setCommandText(queries::relatorio());
+    relatorioItem_.setMasterSource(
+        &relatorio_, {QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA"), QStringLiteral("ID_CAMARA")});
+    relatorioItem_.setIndexFieldNames({QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA"),
+                                       QStringLiteral("ID_CAMARA"), QStringLiteral("SEQUENCIAL"),
+                                       QStringLiteral("BANDA")});
+    lotes_.setCommandText(queries::lotes());
+    total_.setCommandText(queries::total());
+    totalGeral_.setCommandText(queries::totalGeral());
+    legenda_.setCommandText(queries::legenda());
+    legendaAnomalias_.setCommandText(queries::legendaAnomalias());
+}
+
+void PhReportData::setParameters(const ReportParameters& parameters) {
+    parameters_ = parameters;
+    legendStaged_ = false;
+}
+
+QString PhReportData::noOpeningMessage() {
+    return QStringLiteral("Nenhum Mapeamento Encontrado Nesta Data! ");
+}
+
+PhReportData::RunResult PhReportData::run() {
+    legendStaged_ = false;
+    stagedOpenings_.clear();
+    session::LimpaClausulaIn(connection_, PrintedOpeningKey);
+    session::LimpaClausulaIn(connection_, ChamberFilterKey);
+    CarregarFiltroCamara();
+    CarregarFiltroLote();
+    CarregarFiltroProcedencia();
+    if (openMaster() == 0)
+        return RunResult::NoOpening;
+    AbrirItensRelatorio();
+    return RunResult::Opened;
+}
+
+void PhReportData::CarregarFiltroCamara() {
+    stageFilter(connection_, ChamberFilterKey, parameters_.chambers, ValueKind::Integer,
+                filtrarCamara_, listaCamaraFiltro_);
+}
+
+void PhReportData::CarregarFiltroLote() {
+    stageFilter(connection_, LotFilterKey, parameters_.lots, ValueKind::Integer, filtrarLote_,
+                listaLoteFiltro_);
+}
+
+void PhReportData::CarregarFiltroProcedencia() {
+    stageFilter(connection_, DestinationFilterKey, parameters_.destinations, ValueKind::Text,
+                filtrarProcedencia_, listaProcedenciaFiltro_);
+}
+
+void PhReportData::bindReadingFilters(session::ClientDataset& dataset) {
+    dataset.setParam(QStringLiteral("SITUACAO"), parameters_.situation);
+    dataset.setParam(QStringLiteral("FILTRARPROCEDENCIA"), int(filtrarProcedencia_));
+    dataset.setParam(QStringLiteral("FILTRARLOTE"), int(filtrarLote_));
+}
+
+void PhReportData::bindCurrentOpening(session::ClientDataset& dataset) {
+    dataset.setParam(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA"),
+                     number(relatorio_.field(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA"))));
+    dataset.setParam(QStringLiteral("ID_CAMARA"),
+                     number(relatorio_.field(QStringLiteral("ID_CAMARA"))));
+}
+
+int PhReportData::openMaster() {
+    relatorio_.close();
+    relatorio_.setParam(QStringLiteral("ID_LINHA_PRODUCAO"), double(parameters_.productionLineId));
+    relatorio_.setParam(QStringLiteral("DATA_ABATE"), parameters_.slaughterDate);
+    bindReadingFilters(relatorio_);
+    relatorio_.setParam(QStringLiteral("FILTRARCAMARA"), int(filtrarCamara_));
+    relatorio_.open(connection_);
+    return relatorio_.recordCount();
+}
+
+void PhReportData::AbrirItensRelatorio() {
+    // The openings and chambers of the master, in record order with repeats, each bound under a
+    // name of its own in place of the single opening and chamber of the stored statement.
+    QStringList openingNames;
+    QStringList chamberNames;
+    relatorioItem_.close();
+    relatorioItem_.clearParams();
+    int position = 0;
+    for (relatorio_.first(); !relatorio_.atEnd(); relatorio_.next()) {
+        ++position;
+        const QString opening = QStringLiteral("ABERTURA_%1").arg(position);
+        const QString chamber = QStringLiteral("CAMARA_%1").arg(position);
+        openingNames.append(QLatin1Char(':') + opening);
+        chamberNames.append(QLatin1Char(':') + chamber);
+        relatorioItem_.setParam(
+            opening, number(relatorio_.field(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA"))));
+        relatorioItem_.setParam(chamber, number(relatorio_.field(QStringLiteral("ID_CAMARA"))));
+    }
+    relatorio_.first();
+
+    QString text = queries::relatorioItem();
+    text.replace(QStringLiteral(" = :Id_Historico_Abertura_Camara"),
+                 QStringLiteral(" IN (%1)").arg(openingNames.join(QLatin1Char(','))),
+                 Qt::CaseInsensitive);
+    text.replace(QStringLiteral(" = :id_camara"),
+                 QStringLiteral(" IN (%1)").arg(chamberNames.join(QLatin1Char(','))),
+                 Qt::CaseInsensitive);
+    relatorioItem_.setCommandText(text);
+    bindReadingFilters(relatorioItem_);
+    relatorioItem_.open(connection_);
+}
+
+void PhReportData::reopenForCurrentOpening(session::ClientDataset& dataset) {
+    dataset.close();
+    bindCurrentOpening(dataset);
+    bindReadingFilters(dataset);
+    dataset.open(connection_);
+}
+
+void PhReportData::openLots() {
+    reopenForCurrentOpening(lotes_);
+}
+
+void PhReportData::stageCurrentOpening() {
+    const QVariant opening = relatorio_.field(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA"));
+    // The grand total only asks whether an opening is staged, so one row per opening suffices
+    // however often its header prints.
+    const qint64 id = opening.toLongLong();
+    if (stagedOpenings_.contains(id))
+        return;
+    session::GravaClausulaIn(connection_, PrintedOpeningKey, opening.toDouble());
+    stagedOpenings_.insert(id);
+}
+
+void PhReportData::openTotals() {
+    reopenForCurrentOpening(total_);
+}
+
+void PhReportData::CarregarLegendaAnomalias() {
+    if (legendStaged_)
+        return;
+    session::LimpaClausulaIn(connection_, LegendDestinationKey);
+    session::LimpaClausulaIn(connection_, AnomalyCodeKey);
+    QStringList destinations;
+    QStringList codes;
+    {
+        session::SqlQuery query(connection_, queries::anomalias());
+        query.bind(QStringLiteral("ID_LINHA_PRODUCAO"), double(parameters_.productionLineId));
+        query.bind(QStringLiteral("DATA_ABATE"), parameters_.slaughterDate);
+        query.bind(QStringLiteral("SITUACAO"), parameters_.situation);
+        query.bind(QStringLiteral("FILTRARPROCEDENCIA"), int(filtrarProcedencia_));
+        query.bind(QStringLiteral("FILTRARLOTE"), int(filtrarLote_));
+        query.bind(QStringLiteral("FILTRARCAMARA"), int(filtrarCamara_));
+        query.exec();
+        while (query.next()) {
+            destinations.append(query.value(QStringLiteral("SIGLA")).toString());
+            const QVariant anomalies = query.value(QStringLiteral("ANOMALIAS"));
+            if (!anomalies.isNull())
+                codes.append(splitAnomalyCodes(anomalies.toString()));
+        }
+    }
+    stageTexts(LegendDestinationKey, destinations);
+    stageAnomalyCodes(codes);
+    legendStaged_ = true;
+}
+
+void PhReportData::stageTexts(int key, const QStringList& texts) {
+    if (texts.isEmpty())
+        return;
+    session::SqlQuery insert(connection_, queries::inserirClausulaIn());
+    insert.bindList(QStringLiteral("CHAVE"), QVariantList(texts.size(), key));
+    QVariantList values;
+    for (const QString& text : texts)
+        values.append(text);
+    insert.bindList(QStringLiteral("HABILITACAO"), values);
+    insert.bindList(QStringLiteral("QTDE"), QVariantList(texts.size(), 1.0));
+    insert.execBatch();
+}
+
+void PhReportData::stageAnomalyCodes(const QStringList& codes) {
+    try {
+        stageTexts(AnomalyCodeKey, codes);
+    } catch (const session::DatabaseError&) {
+        // A code the table refuses is left out and the others still count: start the key again
+        // and insert code by code.
+        session::LimpaClausulaIn(connection_, AnomalyCodeKey);
+        for (const QString& code : codes) {
+            try {
+                InserirClausulaIn(AnomalyCodeKey, code, 1);
+            } catch (const session::DatabaseError&) {
+            }
+        }
+    }
+}
+
+void PhReportData::InserirClausulaIn(int key, const QString& text, double quantity) {
+    session::SqlQuery insert(connection_, queries::inserirClausulaIn());
+    insert.bind(QStringLiteral("CHAVE"), key);
+    insert.bind(QStringLiteral("HABILITACAO"), text);
+    insert.bind(QStringLiteral("QTDE"), quantity);
+    insert.exec();
+}
+
+void PhReportData::openLegend() {
+    CarregarLegendaAnomalias();
+    legenda_.close();
+    bindCurrentOpening(legenda_);
+    legenda_.open(connection_);
+}
+
+void PhReportData::resetGeneralLegend() {
+    const auto textField = [](const QString& name, int size) {
+        session::ColumnDescription field;
+        field.name = name;
+        field.source = session::SourceType::Text;
+        field.size = size;
+        field.delivered = session::FieldType::Text;
+        return field;
+    };
+    legendaGeral_.setIndexFieldNames({});
+    legendaGeral_.setFieldDefinitions(
+        {textField(QStringLiteral("descricao"), 88), textField(QStringLiteral("ph"), 39)});
+    legendaGeral_.createDataSet();
+}
+
+void PhReportData::collectGeneralLegend() {
+    const bool matured = legenda_.field(QStringLiteral("DESCRICAO_PH")).toString() ==
+                         QStringLiteral("pH Aceito Maturacao");
+    const QString key =
+        legenda_.field(QStringLiteral("DESCRICAO")).toString() +
+        (matured ? QStringLiteral(" com Maturação") : QStringLiteral(" sem Maturação"));
+    if (legendaGeral_.locate(QStringLiteral("descricao"), key))
+        return;
+    legendaGeral_.appendRecord({key, legenda_.field(QStringLiteral("PH"))});
+}
+
+void PhReportData::orderGeneralLegend() {
+    legendaGeral_.setIndexFieldNames({QStringLiteral("descricao")});
+    legendaGeral_.first();
+}
+
+void PhReportData::openGrandTotal() {
+    totalGeral_.close();
+    bindReadingFilters(totalGeral_);
+    totalGeral_.open(connection_);
+}
+
+void PhReportData::openAnomalyLegend() {
+    legendaAnomalias_.close();
+    legendaAnomalias_.open(connection_);
+}
+
+} // namespace report_ph

@@ -1,0 +1,281 @@
+#include "session/client_dataset.h"
+
+#include "session/database_error.h"
+#include "session/sql_query.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <numeric>
+
+namespace session {
+
+namespace {
+
+bool isNumber(const QVariant& v) {
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Char:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isTime(const QVariant& v) {
+    const int id = v.metaType().id();
+    return id == QMetaType::QDateTime || id == QMetaType::QDate;
+}
+
+template <typename T> int threeWay(const T& a, const T& b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+} // namespace
+
+int compareFieldValues(const QVariant& a, const QVariant& b) {
+    const bool aNull = a.isNull();
+    const bool bNull = b.isNull();
+    if (aNull || bNull)
+        return aNull == bNull ? 0 : (aNull ? -1 : 1);
+    if (isNumber(a) && isNumber(b))
+        return threeWay(a.toDouble(), b.toDouble());
+    if (isTime(a) && isTime(b))
+        return threeWay(a.toDateTime(), b.toDateTime());
+    return threeWay(a.toString(), b.toString());
+}
+
+ClientDataset::ClientDataset(QString name) : name_(std::move(name)) {}
+
+void ClientDataset::setParam(const QString& name, const QVariant& value) {
+    for (auto& param : params_) {
+        if (param.first.compare(name, Qt::CaseInsensitive) == 0) {
+            param.second = value;
+            return;
+        }
+    }
+    params_.append({name, value});
+}
+
+void ClientDataset::open(DBXConnection& connection) {
+    close();
+    SqlQuery query(connection, commandText_);
+    for (const auto& param : params_)
+        query.bind(param.first, param.second);
+    query.exec();
+    load(query);
+}
+
+void ClientDataset::load(SqlQuery& query) {
+    close();
+    fields_ = query.columns();
+    fieldByName_.clear();
+    for (int i = 0; i < fields_.size(); ++i)
+        fieldByName_.insert(fields_[i].name.toUpper(), i);
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(fields_.size());
+        for (int i = 0; i < fields_.size(); ++i)
+            row.append(query.value(i));
+        rows_.append(std::move(row));
+    }
+    active_ = true;
+    rebuildOrder();
+}
+
+void ClientDataset::close() {
+    reset();
+    active_ = false;
+}
+
+void ClientDataset::reset() {
+    rows_.clear();
+    order_.clear();
+    ++generation_;
+}
+
+void ClientDataset::setFieldDefinitions(const QList<ColumnDescription>& fields) {
+    close();
+    fields_ = fields;
+    fieldByName_.clear();
+    for (int i = 0; i < fields_.size(); ++i)
+        fieldByName_.insert(fields_[i].name.toUpper(), i);
+}
+
+void ClientDataset::createDataSet() {
+    reset();
+    active_ = true;
+    rebuildOrder();
+}
+
+void ClientDataset::appendRecord(const QVariantList& values) {
+    if (!active_)
+        throw ModuleError(QStringLiteral("%1: Cannot perform this operation on a closed dataset")
+                              .arg(name_)
+                              .toStdString());
+    QVariantList row = values.mid(0, fields_.size());
+    while (row.size() < fields_.size())
+        row.append(QVariant());
+    for (int i = 0; i < fields_.size(); ++i) {
+        if (fields_[i].delivered == FieldType::Text && fields_[i].size > 0 && !row[i].isNull())
+            row[i] = row[i].toString().left(fields_[i].size);
+    }
+    rows_.append(std::move(row));
+    rebuildOrder();
+    // Like a posted append, the new record becomes the current one.
+    syncWithMaster();
+    const auto at = std::find(order_.begin() + range_.begin, order_.begin() + range_.end,
+                              int(rows_.size() - 1));
+    position_ = at - order_.begin();
+}
+
+int ClientDataset::fieldIndex(const QString& name) const {
+    return fieldByName_.value(name.toUpper(), -1);
+}
+
+QList<int> ClientDataset::columnsOf(const QStringList& fieldNames) const {
+    QList<int> columns;
+    for (const QString& fieldName : fieldNames) {
+        const int column = fieldIndex(fieldName);
+        if (column < 0)
+            throw ModuleError(
+                QStringLiteral("%1: Field '%2' not found").arg(name_, fieldName).toStdString());
+        columns.append(column);
+    }
+    return columns;
+}
+
+void ClientDataset::setIndexFieldNames(const QStringList& fieldNames) {
+    indexFieldNames_ = fieldNames;
+    if (active_)
+        rebuildOrder();
+}
+
+void ClientDataset::setMasterSource(const ClientDataset* master, const QStringList& masterFields) {
+    master_ = master;
+    masterFields_ = master ? masterFields : QStringList();
+    ++generation_;
+}
+
+void ClientDataset::rebuildOrder() {
+    order_.resize(rows_.size());
+    std::iota(order_.begin(), order_.end(), 0);
+    if (!indexFieldNames_.isEmpty() && !rows_.isEmpty()) {
+        const QList<int> columns = columnsOf(indexFieldNames_);
+        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+            for (int column : columns) {
+                const int c = compareFieldValues(rows_[a][column], rows_[b][column]);
+                if (c != 0)
+                    return c < 0;
+            }
+            return false;
+        });
+    }
+    ++generation_;
+}
+
+void ClientDataset::syncWithMaster() const {
+    if (!master_) {
+        if (syncedGeneration_ != generation_) {
+            range_ = {0, order_.size()};
+            position_ = 0;
+            syncedGeneration_ = generation_;
+        }
+        return;
+    }
+    const int masterRow = master_->currentRow();
+    if (masterRow == syncedMasterRow_ && master_->generation_ == syncedMasterGeneration_ &&
+        syncedGeneration_ == generation_)
+        return;
+    syncedMasterRow_ = masterRow;
+    syncedMasterGeneration_ = master_->generation_;
+    syncedGeneration_ = generation_;
+    range_ = {};
+    position_ = 0;
+    if (masterRow < 0 || order_.isEmpty())
+        return;
+    if (indexFieldNames_.size() < masterFields_.size())
+        throw ModuleError(QStringLiteral("%1: the index fields must begin with the master fields")
+                              .arg(name_)
+                              .toStdString());
+    const QList<int> detailColumns = columnsOf(indexFieldNames_.mid(0, masterFields_.size()));
+    const QList<int> masterColumns = master_->columnsOf(masterFields_);
+    QVariantList key;
+    for (int column : masterColumns)
+        key.append(master_->rows_[masterRow][column]);
+    const auto compareToKey = [&](int row) {
+        for (qsizetype i = 0; i < detailColumns.size(); ++i) {
+            const int c = compareFieldValues(rows_[row][detailColumns[i]], key[i]);
+            if (c != 0)
+                return c;
+        }
+        return 0;
+    };
+    const auto lower = std::partition_point(order_.begin(), order_.end(),
+                                            [&](int row) { return compareToKey(row) < 0; });
+    const auto upper =
+        std::partition_point(lower, order_.end(), [&](int row) { return compareToKey(row) == 0; });
+    range_ = {lower - order_.begin(), upper - order_.begin()};
+    position_ = range_.begin;
+}
+
+int ClientDataset::currentRow() const {
+    syncWithMaster();
+    return position_ < range_.end ? order_[position_] : -1;
+}
+
+int ClientDataset::recordCount() const {
+    syncWithMaster();
+    return int(range_.end - range_.begin);
+}
+
+void ClientDataset::first() {
+    syncWithMaster();
+    position_ = range_.begin;
+}
+
+void ClientDataset::next() {
+    syncWithMaster();
+    if (position_ < range_.end)
+        ++position_;
+}
+
+bool ClientDataset::atEnd() const {
+    syncWithMaster();
+    return position_ >= range_.end;
+}
+
+QVariant ClientDataset::value(int column) const {
+    const int row = currentRow();
+    if (row < 0 || column < 0 || column >= fields_.size())
+        return {};
+    return rows_[row][column];
+}
+
+QVariant ClientDataset::field(const QString& name) const {
+    return value(fieldIndex(name));
+}
+
+bool ClientDataset::locate(const QString& fieldName, const QVariant& value) {
+    const int column = columnsOf({fieldName}).first();
+    syncWithMaster();
+    for (qsizetype at = range_.begin; at < range_.end; ++at) {
+        if (compareFieldValues(rows_[order_[at]][column], value) == 0) {
+            position_ = at;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace session

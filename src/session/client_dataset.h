@@ -1,0 +1,104 @@
+// An in-memory dataset: every row of a query copied at open (or rows appended in memory), walked
+// record by record, optionally ordered by index fields and restricted to a master's current record.
+#pragma once
+
+#include "session/field_type.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace session {
+
+class DBXConnection;
+class SqlQuery;
+
+class ClientDataset {
+public:
+    explicit ClientDataset(QString name = {});
+    ClientDataset(const ClientDataset&) = delete;
+    ClientDataset& operator=(const ClientDataset&) = delete;
+
+    const QString& name() const { return name_; }
+
+    // The statement behind the dataset (Oracle text) and its parameters, kept between opens.
+    void setCommandText(const QString& oracleText) { commandText_ = oracleText; }
+    const QString& commandText() const { return commandText_; }
+    // Parameter names match without regard to case; setting a name again replaces its value.
+    void setParam(const QString& name, const QVariant& value);
+    void clearParams() { params_.clear(); }
+
+    // Runs the statement with the current parameters and copies every row; closes first.
+    void open(DBXConnection& connection);
+    // Copies every remaining row of an executed query, with its field list; closes first.
+    void load(SqlQuery& query);
+    void close();
+    bool isActive() const { return active_; }
+
+    // In-memory use: replace the field list, then open the dataset empty and append records.
+    void setFieldDefinitions(const QList<ColumnDescription>& fields);
+    void createDataSet();
+    // One value per field, in field order; a text longer than its field's size is cut.
+    void appendRecord(const QVariantList& values);
+
+    const QList<ColumnDescription>& fields() const { return fields_; }
+    // Position of a field by name (case ignored), -1 when the dataset has no such field.
+    int fieldIndex(const QString& name) const;
+
+    // Orders the records by these fields, ascending, nulls first; ties keep their load order.
+    void setIndexFieldNames(const QStringList& fieldNames);
+    // Makes this dataset a detail of master: at each master record only the records whose
+    // first index fields equal masterFields of the master's current record are visible.
+    void setMasterSource(const ClientDataset* master, const QStringList& masterFields);
+
+    // Navigation over the visible records (same shape as a report data source).
+    int recordCount() const;
+    void first();
+    void next();
+    bool atEnd() const;
+    // Value of a field of the current record; an invalid QVariant when there is no such field
+    // or no current record.
+    QVariant field(const QString& name) const;
+    QVariant value(int column) const;
+    // Moves to the first visible record whose field equals value exactly; false when none.
+    bool locate(const QString& fieldName, const QVariant& value);
+
+private:
+    struct Range {
+        qsizetype begin = 0;
+        qsizetype end = 0;
+    };
+    void reset();
+    void rebuildOrder();
+    void syncWithMaster() const;
+    int currentRow() const;
+    QList<int> columnsOf(const QStringList& fieldNames) const;
+
+    QString name_;
+    QString commandText_;
+    QList<QPair<QString, QVariant>> params_;
+    QList<ColumnDescription> fields_;
+    QHash<QString, int> fieldByName_;
+    QList<QVariantList> rows_;
+    QList<int> order_; // row numbers in index order
+    QStringList indexFieldNames_;
+    const ClientDataset* master_ = nullptr;
+    QStringList masterFields_;
+    bool active_ = false;
+    quint64 generation_ = 0; // changes whenever the records or their order change
+
+    // The visible range follows the master's current record; both are refreshed lazily.
+    mutable Range range_;
+    mutable qsizetype position_ = 0;
+    mutable int syncedMasterRow_ = -2;
+    mutable quint64 syncedMasterGeneration_ = 0;
+    mutable quint64 syncedGeneration_ = 0;
+};
+
+// Ordering of two field values: nulls first, numbers by value, date-times by time, else text.
+int compareFieldValues(const QVariant& a, const QVariant& b);
+
+} // namespace session
