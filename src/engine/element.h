@@ -1,0 +1,164 @@
+// The printable elements of a band: texts, data texts, system values, sums, shapes, lines, images.
+#pragma once
+
+#include "engine/font_spec.h"
+#include "engine/units.h"
+
+#include <QImage>
+#include <QRgb>
+#include <QString>
+
+#include <functional>
+
+namespace engine {
+
+class DataSource;
+
+enum class ElementKind { Label, DataText, SystemValue, Sum, Shape, Line, Image, Region, SubReport };
+
+enum class Align : unsigned char { Left, Center, Right };
+
+constexpr QRgb kBlack = 0xff000000;
+constexpr QRgb kWhite = 0xffffffff;
+constexpr QRgb kTransparent = 0x00000000;
+// The thin pen of frames and lines: 0.75 pt.
+constexpr Length kThinPen = 26;
+
+using Handler = std::function<void()>;
+
+// What every element has: a unique name, a box relative to its band, visibility and events.
+class Element {
+public:
+    Element(ElementKind kind, QString name, Rect box);
+    virtual ~Element() = default;
+    Element(const Element&) = delete;
+    Element& operator=(const Element&) = delete;
+
+    ElementKind kind() const { return kind_; }
+    const QString& name() const { return name_; }
+
+    // Left, top, width and height relative to the top-left corner of the band.
+    Rect rect;
+    bool visible = true;
+    // Free for handlers (a ReportBuilder-style tag).
+    int tag = 0;
+    // Grows with the band when the band grows (a frame drawn around the band's content).
+    bool stretchWithBand = false;
+    // Name of an element of the same band this one is placed below: it keeps its design distance to
+    // that element's end wherever it ends. Without it, an element is pushed down by the growth of
+    // the stretching elements that end above it and overlap it horizontally.
+    QString shiftRelativeTo;
+    // Runs before the element is laid out; the handler may change anything of the element.
+    Handler beforePrint;
+    // Runs once the element's value is taken, as it prints.
+    Handler onPrint;
+
+private:
+    ElementKind kind_;
+    QString name_;
+};
+
+// How a text element is drawn.
+struct TextStyle {
+    FontSpec font;
+    Align align = Align::Left;
+    QRgb color = kBlack;
+    QRgb background = kTransparent;
+    // Breaks the text into lines within the width.
+    bool wordWrap = false;
+    // With wordWrap: grows downwards to show every line (and stretches its band).
+    bool stretch = false;
+    // One line whose width follows the text; the edge it is aligned to stays in place.
+    bool autoSize = false;
+};
+
+class TextElement : public Element {
+public:
+    TextElement(ElementKind kind, QString name, Rect box, TextStyle textStyle)
+        : Element(kind, std::move(name), box), style(std::move(textStyle)) {}
+    TextStyle style;
+};
+
+// A fixed caption, which handlers may change.
+class Label : public TextElement {
+public:
+    Label(QString name, Rect box, QString text, TextStyle textStyle)
+        : TextElement(ElementKind::Label, std::move(name), box, std::move(textStyle)),
+          caption(std::move(text)) {}
+    QString caption;
+};
+
+// A field of a data source, shown with a display format (see display_format.h).
+class DataText : public TextElement {
+public:
+    DataText(QString name, Rect box, QString fieldName, TextStyle textStyle)
+        : TextElement(ElementKind::DataText, std::move(name), box, std::move(textStyle)),
+          field(std::move(fieldName)) {}
+    QString field;
+    QString displayFormat;
+    bool blankWhenZero = false;
+    // The data source to read; null means the one of the report that holds the band.
+    DataSource* dataSource = nullptr;
+};
+
+enum class SystemValueKind { PageNumber, PageCount, PageNumberDescription, PrintDateTime };
+
+// A value of the run: the page number, the page count, "Page N of M" (the report's
+// pageNumberDescription) or the date and time of printing (format in `displayFormat`).
+class SystemValue : public TextElement {
+public:
+    SystemValue(QString name, Rect box, SystemValueKind what, TextStyle textStyle)
+        : TextElement(ElementKind::SystemValue, std::move(name), box, std::move(textStyle)),
+          valueKind(what) {}
+    SystemValueKind valueKind;
+    QString displayFormat = QStringLiteral("dd/mm/yyyy");
+};
+
+// The sum of a numeric field over the records its report has printed so far in this run of that
+// report (reset each time the report starts).
+class SumText : public TextElement {
+public:
+    SumText(QString name, Rect box, QString fieldName, TextStyle textStyle)
+        : TextElement(ElementKind::Sum, std::move(name), box, std::move(textStyle)),
+          field(std::move(fieldName)) {}
+    QString field;
+    QString displayFormat;
+    bool blankWhenZero = false;
+    double total = 0.0;
+};
+
+// Pen and fill of frames, filled boxes and regions.
+struct ShapeStyle {
+    QRgb pen = kBlack;
+    Length penWidth = kThinPen; // 0: no outline
+    QRgb fill = kWhite;         // kTransparent: no fill
+};
+
+// A rectangle: a frame (outline, white fill) or a filled box.
+class Shape : public Element {
+public:
+    Shape(QString name, Rect box, ShapeStyle shapeStyle)
+        : Element(ElementKind::Shape, std::move(name), box), style(shapeStyle) {}
+    ShapeStyle style;
+};
+
+enum class LineOrientation { Horizontal, Vertical };
+
+// A line at the top of its box, or (vertical) along its left edge.
+class Line : public Element {
+public:
+    Line(QString name, Rect box, LineOrientation direction)
+        : Element(ElementKind::Line, std::move(name), box), orientation(direction) {}
+    LineOrientation orientation;
+    QRgb pen = kBlack;
+    Length penWidth = kThinPen;
+};
+
+// A picture stretched into its box keeping its aspect ratio, centred.
+class Image : public Element {
+public:
+    Image(QString name, Rect box) : Element(ElementKind::Image, std::move(name), box) {}
+    QImage picture;
+};
+
+} // namespace engine

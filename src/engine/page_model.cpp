@@ -1,0 +1,100 @@
+#include "engine/page_model.h"
+
+#include <QColor>
+#include <QStringList>
+
+namespace engine {
+
+namespace {
+
+QString millimetres(Length value) {
+    return QString::number(value / 100.0, 'f', 2);
+}
+
+QString colourName(QRgb colour) {
+    return QColor::fromRgba(colour).name(QColor::HexRgb);
+}
+
+QString fontName(const FontSpec& spec) {
+    QString style;
+    if (spec.bold)
+        style += QLatin1Char('b');
+    if (spec.italic)
+        style += QLatin1Char('i');
+    QString name = spec.family + QLatin1Char(' ') + QString::number(spec.pointSize);
+    return style.isEmpty() ? name : name + QLatin1Char(' ') + style;
+}
+
+QString penText(const PageItem& item) {
+    return QStringLiteral(" pen ") + colourName(item.color) + QLatin1Char(' ') +
+           millimetres(item.penWidth);
+}
+
+QString itemLine(const PageModel& model, const PageItem& item) {
+    const QString box = millimetres(item.x) + QLatin1Char(' ') + millimetres(item.y) +
+                        QLatin1Char(' ') + millimetres(item.width) + QLatin1Char(' ') +
+                        millimetres(item.height);
+    switch (item.kind) {
+    case ItemKind::Text: {
+        QString line = QStringLiteral("text ") + box + QStringLiteral(" @") +
+                       millimetres(item.textLeft) + QStringLiteral(" \"") +
+                       fontName(model.fonts[item.font].spec) + QStringLiteral("\" \"") + item.text +
+                       QLatin1Char('"');
+        if (qAlpha(item.color) != 0 && (item.color & 0xffffff) != 0)
+            line += QStringLiteral(" color ") + colourName(item.color);
+        return line;
+    }
+    case ItemKind::Box: {
+        QString line = QStringLiteral("box ") + box;
+        if (item.penWidth > 0)
+            line += penText(item);
+        if (qAlpha(item.fill) != 0)
+            line += QStringLiteral(" fill ") + colourName(item.fill);
+        return line;
+    }
+    case ItemKind::Line:
+        return QStringLiteral("line ") + millimetres(item.x) + QLatin1Char(' ') +
+               millimetres(item.y) + QLatin1Char(' ') + millimetres(item.x + item.width) +
+               QLatin1Char(' ') + millimetres(item.y + item.height) + penText(item);
+    case ItemKind::Image:
+        return QStringLiteral("image ") + box;
+    }
+    return {};
+}
+
+} // namespace
+
+std::uint16_t PageModel::fontIndex(const FontSpec& spec, Length ascent, Length lineHeight) {
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        if (fonts[i].spec == spec)
+            return static_cast<std::uint16_t>(i);
+    }
+    fonts.push_back(ModelFont{spec, ascent, lineHeight});
+    return static_cast<std::uint16_t>(fonts.size() - 1);
+}
+
+std::uint16_t PageModel::imageIndex(const QImage& image) {
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        if (images[i].cacheKey() == image.cacheKey())
+            return static_cast<std::uint16_t>(i);
+    }
+    images.push_back(image);
+    return static_cast<std::uint16_t>(images.size() - 1);
+}
+
+QString PageModel::dumpPage(int index) const {
+    QStringList lines;
+    lines << QStringLiteral("page %1").arg(index + 1);
+    for (const PageItem& item : pages[static_cast<std::size_t>(index)].items)
+        lines << itemLine(*this, item);
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString PageModel::dump() const {
+    QString text;
+    for (int i = 0; i < pageCount(); ++i)
+        text += dumpPage(i);
+    return text;
+}
+
+} // namespace engine

@@ -1,0 +1,77 @@
+// The laid-out report: pages of positioned primitives in hundredths of a millimetre, ready to paint.
+#pragma once
+
+#include "engine/font_spec.h"
+#include "engine/units.h"
+
+#include <QImage>
+#include <QRgb>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+enum class ItemKind : std::uint8_t { Text, Box, Line, Image };
+
+// One primitive on a page. Positions are absolute on the page (paper corner), in hundredths of mm.
+//  Text:  x/y/width/height is the line's box (clipped to it when `clip`); the text starts at textLeft
+//         and its top is y. Lines of wrapped texts are separate items, so every device breaks alike.
+//  Box:   a rectangle; pen colour `color` of penWidth (0 = no outline), `fill` (alpha 0 = none).
+//  Line:  from (x, y) to (x + width, y + height) with pen `color` of penWidth.
+//  Image: model image number `image` drawn into the box (already fitted to keep its aspect ratio).
+struct PageItem {
+    Length x = 0;
+    Length y = 0;
+    Length width = 0;
+    Length height = 0;
+    Length textLeft = 0;
+    QRgb color = 0xff000000;
+    QRgb fill = 0;
+    QString text;
+    std::uint16_t font = 0;
+    std::uint16_t penWidth = 0;
+    std::uint16_t image = 0;
+    ItemKind kind = ItemKind::Text;
+    bool clip = false;
+};
+
+// A font the model uses, with the metrics the layout measured it with.
+struct ModelFont {
+    FontSpec spec;
+    Length ascent = 0;
+    Length lineHeight = 0;
+};
+
+struct Page {
+    std::vector<PageItem> items;
+};
+
+class PageModel {
+public:
+    Length pageWidth = 0;
+    Length pageHeight = 0;
+    QString documentName = QStringLiteral("Report");
+
+    std::vector<Page> pages;
+    std::vector<ModelFont> fonts;
+    std::vector<QImage> images;
+
+    int pageCount() const { return static_cast<int>(pages.size()); }
+
+    // The number of `spec` in the font table, adding it (with its metrics) when new.
+    std::uint16_t fontIndex(const FontSpec& spec, Length ascent, Length lineHeight);
+    std::uint16_t imageIndex(const QImage& image);
+
+    // A plain-text listing of every page, one primitive a line, lengths in millimetres:
+    //   page 1
+    //   text 10.00 20.00 30.00 3.40 @10.00 "Arial 8 b" "caption"
+    //   box 0.00 17.70 284.30 29.90 pen #000000 0.26 fill #ffffff
+    //   line 3.40 13.00 62.10 13.00 pen #000000 0.26
+    //   image 0.00 1.10 45.00 16.40
+    QString dump() const;
+    QString dumpPage(int index) const;
+};
+
+} // namespace engine

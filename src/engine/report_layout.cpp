@@ -1,0 +1,569 @@
+#include "engine/report_layout.h"
+
+#include "engine/data_source.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace engine {
+
+namespace {
+
+bool overlapsHorizontally(const Rect& a, const Rect& b) {
+    return a.left < b.right() && b.left < a.right();
+}
+
+bool hasVisibleSubReport(const ElementContainer& container) {
+    for (const auto& element : container.elements()) {
+        if (!element->visible)
+            continue;
+        if (element->kind() == ElementKind::SubReport)
+            return true;
+        if (element->kind() == ElementKind::Region &&
+            hasVisibleSubReport(static_cast<const Region&>(*element)))
+            return true;
+    }
+    return false;
+}
+
+DataSource& requireSource(const ReportBase& owner) {
+    if (owner.dataSource() == nullptr)
+        throw TemplateError("report " + owner.name().toStdString() + " has no data source");
+    return *owner.dataSource();
+}
+
+// How far each element moves down: it keeps its design distance to the end of the stretching
+// elements above it that overlap it horizontally (or of the one it is placed relative to).
+std::vector<Length> shiftsOf(const std::vector<LaidOutElement>& laid,
+                             const std::vector<std::size_t>& order) {
+    std::vector<Length> shift(laid.size(), 0);
+    for (std::size_t a = 0; a < order.size(); ++a) {
+        const LaidOutElement& e = laid[order[a]];
+        for (std::size_t b = 0; b < a; ++b) {
+            const LaidOutElement& p = laid[order[b]];
+            const bool relative = !e.element->shiftRelativeTo.isEmpty() &&
+                                  e.element->shiftRelativeTo == p.element->name();
+            const bool below = p.stretches && p.design.bottom() <= e.design.top &&
+                               overlapsHorizontally(p.design, e.design);
+            if (!relative && !below)
+                continue;
+            const Length growth = p.height - p.design.height;
+            shift[order[a]] = std::max(shift[order[a]], shift[order[b]] + growth);
+        }
+    }
+    return shift;
+}
+
+std::vector<std::size_t> byTop(const std::vector<LaidOutElement>& laid) {
+    std::vector<std::size_t> order(laid.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return laid[a].design.top < laid[b].design.top;
+    });
+    return order;
+}
+
+} // namespace
+
+ReportLayout::ReportLayout(Report& report, int dotsPerInch)
+    : report_(report), measurer_(dotsPerInch), elements_(measurer_, scratch_) {}
+
+PageModel ReportLayout::run() {
+    requireSource(report_);
+    RunState& state = report_.state();
+    state = RunState{};
+    state.running = true;
+    state.printed = report_.fixedPrintDateTime.isValid() ? report_.fixedPrintDateTime
+                                                         : QDateTime::currentDateTime();
+    if (report_.beforePrint)
+        report_.beforePrint();
+    const int passes = report_.passCount == 2 ? 2 : 1;
+    PageModel model;
+    for (int pass = 1; pass <= passes; ++pass) {
+        model = PageModel{};
+        state.pass = pass;
+        runPass(model);
+        if (pass == 1 && passes == 2) {
+            state.pageCount = model.pageCount();
+            if (report_.endFirstPass)
+                report_.endFirstPass();
+        }
+    }
+    for (const PageFlow::Deferred& text : flow_->deferredTexts()) {
+        elements_.settlePageText(flow_->items(text.page)[text.item], text.text, text.page + 1,
+                                 model.pageCount(), report_.pageNumberDescription);
+    }
+    flow_.reset();
+    elements_.setModel(scratch_);
+    state.running = false;
+    return model;
+}
+
+void ReportLayout::runPass(PageModel& model) {
+    const PageSetup& setup = report_.page;
+    model.pageWidth = setup.width;
+    model.pageHeight = setup.height;
+    model.documentName = setup.documentName;
+    elements_.setModel(model);
+    repeatedHeaders_.clear();
+    detailPage_ = -1;
+    detailsOnPage_ = 0;
+    flow_ = std::make_unique<PageFlow>(
+        model, setup.height, setup.marginTop, setup.marginBottom, [this] { startPage(); },
+        [this] { finishPage(); });
+
+    DataSource& source = requireSource(report_);
+    resetSums(report_);
+    flow_->begin();
+    if (Band* title = report_.titleBand()) {
+        printBand(*title, report_, setup.marginLeft);
+        flow_->contentTop = flow_->y;
+    }
+    const auto& groups = report_.groups();
+    std::vector<QVariant> breakValues(groups.size());
+    const int count = source.recordCount();
+    source.first();
+    for (int record = 0; record < count; ++record) {
+        if (record > 0)
+            source.next();
+        std::size_t changed = groups.size();
+        for (std::size_t level = 0; level < groups.size(); ++level) {
+            const QVariant value = source.field(groups[level]->breakField);
+            if (record == 0 || value != breakValues[level]) {
+                changed = std::min(changed, level);
+            }
+            breakValues[level] = value;
+        }
+        if (changed < groups.size()) {
+            if (record > 0)
+                printGroupFooters(changed);
+            printGroupHeaders(changed);
+        }
+        printMainDetail();
+        addToSums(report_);
+    }
+    if (count > 0)
+        printGroupFooters(0);
+    if (Band* summary = report_.summaryBand()) {
+        if (summary->beforePrint)
+            summary->beforePrint();
+        if (summary->visible) {
+            if (summary->newPage && !flow_->atContentTop())
+                flow_->breakPage();
+            layBand(*summary, report_, setup.marginLeft);
+        }
+    }
+    flow_->end();
+}
+
+void ReportLayout::startPage() {
+    const PageSetup& setup = report_.page;
+    report_.state().pageNumber = flow_->page() + 1;
+    Band* footer = report_.pageFooterBand();
+    flow_->bodyBottom =
+        setup.height - setup.marginBottom - (footer != nullptr && footer->visible ? footer->height : 0);
+    if (Band* header = report_.pageHeaderBand())
+        printBand(*header, report_, setup.marginLeft);
+    for (Band* band : repeatedHeaders_)
+        printBand(*band, report_, setup.marginLeft);
+    flow_->contentTop = flow_->y;
+}
+
+void ReportLayout::finishPage() {
+    Band* footer = report_.pageFooterBand();
+    if (footer == nullptr)
+        return;
+    if (footer->beforePrint)
+        footer->beforePrint();
+    if (!footer->visible)
+        return;
+    const PageSetup& setup = report_.page;
+    flow_->y = setup.height - setup.marginBottom - footer->height;
+    const BandBlock block = measureBand(*footer, report_);
+    flow_->placeAt(block, setup.marginLeft, flow_->y, flow_->page());
+}
+
+void ReportLayout::printGroupHeaders(std::size_t fromLevel) {
+    const auto& groups = report_.groups();
+    for (std::size_t level = fromLevel; level < groups.size(); ++level) {
+        Group& group = *groups[level];
+        if (group.newPage && !flow_->atContentTop())
+            flow_->breakPage();
+        Band* header = group.headerBand();
+        if (header == nullptr)
+            continue;
+        printBand(*header, report_, report_.page.marginLeft);
+        if (group.reprintHeader)
+            repeatedHeaders_.push_back(header);
+    }
+}
+
+void ReportLayout::printGroupFooters(std::size_t downToLevel) {
+    const auto& groups = report_.groups();
+    for (std::size_t level = groups.size(); level-- > downToLevel;) {
+        Group& group = *groups[level];
+        if (Band* footer = group.footerBand())
+            printBand(*footer, report_, report_.page.marginLeft);
+        Band* header = group.headerBand();
+        if (group.reprintHeader && header != nullptr && !repeatedHeaders_.empty())
+            repeatedHeaders_.pop_back();
+    }
+}
+
+void ReportLayout::printMainDetail() {
+    Band* detail = report_.detailBand();
+    if (detail == nullptr)
+        return;
+    if (detail->beforePrint)
+        detail->beforePrint();
+    if (!detail->visible)
+        return;
+    if (detail->maxPerPage > 0 && detailPage_ == flow_->page() &&
+        detailsOnPage_ >= detail->maxPerPage)
+        flow_->breakPage();
+    const int page = flow_->page();
+    layBand(*detail, report_, report_.page.marginLeft);
+    // A detail counts on the page it starts on.
+    if (page == detailPage_) {
+        ++detailsOnPage_;
+    } else {
+        detailPage_ = page;
+        detailsOnPage_ = 1;
+    }
+}
+
+void ReportLayout::printBand(Band& band, ReportBase& owner, Length x) {
+    if (band.beforePrint)
+        band.beforePrint();
+    if (band.visible)
+        layBand(band, owner, x);
+}
+
+void ReportLayout::layBand(Band& band, ReportBase& owner, Length x) {
+    if (hasVisibleSubReport(band)) {
+        flow_->keepTogether(band.keepTogether, [&] { layBandWithChildren(band, owner, x); });
+        return;
+    }
+    const BandBlock block = measureBand(band, owner);
+    flow_->place(block, x);
+}
+
+std::vector<LaidOutElement> ReportLayout::layoutElements(Band& band, ReportBase& owner) {
+    std::vector<LaidOutElement> laid;
+    laid.reserve(band.elements().size());
+    const TextContext context{report_, owner.dataSource()};
+    for (const auto& element : band.elements())
+        elements_.layout(*element, context, laid);
+    return laid;
+}
+
+BandBlock ReportLayout::measureBand(Band& band, ReportBase& owner) {
+    std::vector<LaidOutElement> laid = layoutElements(band, owner);
+    const bool grows = std::any_of(laid.begin(), laid.end(), [](const LaidOutElement& e) {
+        return e.stretches && e.height != e.design.height;
+    });
+    std::vector<Length> shift(laid.size(), 0);
+    if (grows)
+        shift = shiftsOf(laid, byTop(laid));
+    BandBlock block;
+    block.height = band.height;
+    if (band.stretch) {
+        for (std::size_t i = 0; i < laid.size(); ++i)
+            block.height = std::max(block.height, laid[i].design.top + shift[i] + laid[i].height);
+    }
+    const Length bandGrowth = block.height - band.height;
+    for (std::size_t i = 0; i < laid.size(); ++i) {
+        LaidOutElement& e = laid[i];
+        const std::size_t first = block.items.size();
+        for (PageItem& item : e.items) {
+            item.y += shift[i];
+            if (e.element->stretchWithBand && bandGrowth > 0)
+                item.height += bandGrowth;
+            block.items.push_back(std::move(item));
+        }
+        for (PendingText text : e.pending) {
+            text.item += first;
+            block.pending.push_back(text);
+        }
+    }
+    return block;
+}
+
+void ReportLayout::layBandWithChildren(Band& band, ReportBase& owner, Length x) {
+    if (!flow_->fits(band.height) && !flow_->atContentTop())
+        flow_->breakPage();
+    const FlowPosition start = flow_->position();
+    const Length startBodyBottom = flow_->bodyBottom;
+    std::vector<LaidOutElement> laid = layoutElements(band, owner);
+    const std::vector<std::size_t> order = byTop(laid);
+    std::vector<FlowPosition> ends(laid.size());
+    struct Stretched {
+        int page;
+        std::size_t item;
+    };
+    std::vector<Stretched> stretched;
+
+    for (std::size_t a = 0; a < order.size(); ++a) {
+        LaidOutElement& e = laid[order[a]];
+        FlowPosition at{start.page, start.y + e.design.top};
+        bool pushed = false;
+        for (std::size_t b = 0; b < a; ++b) {
+            const LaidOutElement& p = laid[order[b]];
+            const bool relative = !e.element->shiftRelativeTo.isEmpty() &&
+                                  e.element->shiftRelativeTo == p.element->name();
+            const bool below = p.stretches && p.design.bottom() <= e.design.top &&
+                               overlapsHorizontally(p.design, e.design);
+            if (!relative && !below)
+                continue;
+            const FlowPosition candidate{ends[order[b]].page,
+                                         ends[order[b]].y + e.design.top - p.design.bottom()};
+            if (candidate > at) {
+                at = candidate;
+                pushed = true;
+            }
+        }
+        if (e.element->kind() == ElementKind::SubReport) {
+            // A child report runs on from the current page; it cannot go back to an earlier one.
+            if (at.page < flow_->page())
+                at = flow_->position();
+            flow_->y = at.y;
+            printChild(static_cast<SubReport&>(*e.element), x + e.design.left);
+            ends[order[a]] = flow_->position().page == at.page && flow_->y < at.y
+                                 ? at
+                                 : flow_->position();
+            continue;
+        }
+        if (pushed && at.page == flow_->page() && at.y + e.height > flow_->bodyBottom &&
+            at.y > flow_->contentTop) {
+            flow_->y = at.y;
+            flow_->breakPage();
+            at = flow_->position();
+        }
+        BandBlock block;
+        block.items = std::move(e.items);
+        block.pending = std::move(e.pending);
+        const std::size_t first = flow_->items(at.page).size();
+        flow_->placeAt(block, x, at.y - e.design.top, at.page);
+        if (e.element->stretchWithBand) {
+            for (std::size_t i = 0; i < block.items.size(); ++i)
+                stretched.push_back(Stretched{at.page, first + i});
+        }
+        ends[order[a]] = FlowPosition{at.page, at.y + e.height};
+    }
+
+    FlowPosition end{start.page, start.y + band.height};
+    for (const FlowPosition& position : ends)
+        end = std::max(end, position);
+    for (const Stretched& s : stretched) {
+        PageItem& item = flow_->items(s.page)[s.item];
+        const Length bottom = end.page == s.page ? end.y : startBodyBottom;
+        item.height = std::max(item.height, bottom - item.y);
+    }
+    if (end.page == flow_->page())
+        flow_->y = std::max(flow_->y, end.y);
+}
+
+void ReportLayout::printChild(SubReport& element, Length x) {
+    ChildReport& child = element.report();
+    flow_->keepTogether(element.keepTogether, [&] {
+        DataSource& source = requireSource(child);
+        if (child.beforePrint)
+            child.beforePrint();
+        resetSums(child);
+        source.first();
+        if (source.recordCount() == 0 && !child.printWhenEmpty)
+            return;
+        if (Band* title = child.titleBand())
+            printBand(*title, child, x);
+        if (child.columns.order == ColumnOrder::LeftToRight && child.columns.count > 1)
+            printColumnsLeftToRight(child, x);
+        else
+            printColumnsTopToBottom(child, x);
+        if (Band* summary = child.summaryBand())
+            printBand(*summary, child, x);
+    });
+}
+
+std::vector<Length> ReportLayout::columnOffsets(const ChildReport& child) const {
+    const int count = std::max(1, child.columns.count);
+    std::vector<Length> offsets = child.columns.offsets;
+    for (auto i = static_cast<int>(offsets.size()); i < count; ++i)
+        offsets.push_back(i * child.columns.width);
+    offsets.resize(static_cast<std::size_t>(count));
+    return offsets;
+}
+
+Length ReportLayout::printColumnHeader(ChildReport& child, Length x) {
+    Band* header = child.columnHeaderBand();
+    if (header == nullptr)
+        return 0;
+    const Length before = flow_->y;
+    printBand(*header, child, x);
+    return flow_->y - before;
+}
+
+void ReportLayout::printColumnsTopToBottom(ChildReport& child, Length x) {
+    Band* detail = child.detailBand();
+    DataSource& source = *child.dataSource();
+    const int count = source.recordCount();
+    if (detail == nullptr || count == 0)
+        return;
+    const std::vector<Length> offsets = columnOffsets(child);
+    Band* footer = child.columnFooterBand();
+    std::size_t column = 0;
+    bool open = false;
+    Length columnTop = 0;
+    Length bodyStart = 0; // below the column header
+    Length lowest = 0;    // the lowest column end on this page
+    auto closeColumn = [&] {
+        if (footer != nullptr)
+            printBand(*footer, child, x + offsets[column]);
+        lowest = std::max(lowest, flow_->y);
+    };
+    auto openColumn = [&](std::size_t which) {
+        column = which;
+        flow_->y = columnTop;
+        printColumnHeader(child, x + offsets[column]);
+        bodyStart = flow_->y;
+    };
+    for (int record = 0; record < count; ++record) {
+        if (record > 0)
+            source.next();
+        if (detail->beforePrint)
+            detail->beforePrint();
+        if (detail->visible) {
+            const bool nested = hasVisibleSubReport(*detail);
+            BandBlock block;
+            if (!nested)
+                block = measureBand(*detail, child);
+            const Length footerHeight = footer != nullptr ? footer->height : 0;
+            if (!open) {
+                // The first column header goes where its first detail fits under it.
+                const Length header = child.columnHeaderBand() != nullptr
+                                          ? child.columnHeaderBand()->height
+                                          : 0;
+                if (!flow_->fits(header + block.height + footerHeight) && !flow_->atContentTop())
+                    flow_->breakPage();
+                columnTop = flow_->y;
+                lowest = flow_->y;
+                openColumn(0);
+                open = true;
+            }
+            if (nested) {
+                layBand(*detail, child, x + offsets[column]);
+            } else {
+                if (!flow_->fits(block.height + footerHeight) && flow_->y > bodyStart) {
+                    closeColumn();
+                    if (column + 1 < offsets.size()) {
+                        openColumn(column + 1);
+                    } else {
+                        flow_->y = lowest;
+                        flow_->breakPage();
+                        columnTop = flow_->y;
+                        lowest = flow_->y;
+                        openColumn(0);
+                    }
+                }
+                flow_->place(block, x + offsets[column]);
+            }
+        }
+        addToSums(child);
+    }
+    if (open) {
+        closeColumn();
+        flow_->y = lowest;
+    }
+}
+
+void ReportLayout::printColumnsLeftToRight(ChildReport& child, Length x) {
+    Band* detail = child.detailBand();
+    DataSource& source = *child.dataSource();
+    const int count = source.recordCount();
+    if (detail == nullptr || count == 0)
+        return;
+    const std::vector<Length> offsets = columnOffsets(child);
+    auto printHeaders = [&] {
+        const Length top = flow_->y;
+        Length lowest = top;
+        for (Length offset : offsets) {
+            flow_->y = top;
+            printColumnHeader(child, x + offset);
+            lowest = std::max(lowest, flow_->y);
+        }
+        flow_->y = lowest;
+    };
+    bool open = false;
+    std::size_t column = 0;
+    Length rowTop = 0;
+    Length rowHeight = 0;
+    for (int record = 0; record < count; ++record) {
+        if (record > 0)
+            source.next();
+        if (detail->beforePrint)
+            detail->beforePrint();
+        if (detail->visible) {
+            if (!open) {
+                printHeaders();
+                rowTop = flow_->y;
+                open = true;
+            }
+            const BandBlock block = measureBand(*detail, child);
+            if (column == offsets.size()) {
+                rowTop += rowHeight;
+                rowHeight = 0;
+                column = 0;
+            }
+            flow_->y = rowTop;
+            if (!flow_->fits(block.height) && (column > 0 || !flow_->atContentTop())) {
+                flow_->y = rowTop + rowHeight;
+                flow_->breakPage();
+                printHeaders();
+                rowTop = flow_->y;
+                rowHeight = 0;
+                column = 0;
+            }
+            flow_->placeAt(block, x + offsets[column], rowTop, flow_->page());
+            rowHeight = std::max(rowHeight, block.height);
+            ++column;
+        }
+        addToSums(child);
+    }
+    if (open)
+        flow_->y = rowTop + rowHeight;
+}
+
+const std::vector<SumText*>& ReportLayout::sumsOf(const ReportBase& owner) {
+    auto found = sums_.find(&owner);
+    if (found != sums_.end())
+        return found->second;
+    std::vector<SumText*> list;
+    std::function<void(const ElementContainer&)> collect = [&](const ElementContainer& container) {
+        for (const auto& element : container.elements()) {
+            if (element->kind() == ElementKind::Sum)
+                list.push_back(static_cast<SumText*>(element.get()));
+            else if (element->kind() == ElementKind::Region)
+                collect(static_cast<const Region&>(*element));
+        }
+    };
+    for (Band* band : owner.bands())
+        collect(*band);
+    return sums_.emplace(&owner, std::move(list)).first->second;
+}
+
+void ReportLayout::resetSums(const ReportBase& owner) {
+    for (SumText* sum : sumsOf(owner))
+        sum->total = 0.0;
+}
+
+void ReportLayout::addToSums(const ReportBase& owner) {
+    const std::vector<SumText*>& sums = sumsOf(owner);
+    if (sums.empty())
+        return;
+    for (SumText* sum : sums) {
+        const QVariant value = owner.dataSource()->field(sum->field);
+        if (value.isValid() && !value.isNull())
+            sum->total += value.toDouble();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,58 @@
+// Produces the page model of a report: passes, groups, bands, child reports and their columns.
+#pragma once
+
+#include "engine/element_layout.h"
+#include "engine/page_flow.h"
+#include "engine/report.h"
+#include "engine/text_measurer.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class ReportLayout {
+public:
+    ReportLayout(Report& report, int dotsPerInch);
+    PageModel run();
+
+private:
+    void runPass(PageModel& model);
+    void startPage();
+    void finishPage();
+    void printGroupHeaders(std::size_t fromLevel);
+    void printGroupFooters(std::size_t downToLevel);
+    void printMainDetail();
+
+    // Runs the band's before-print handler and, when it is visible, lays it out at the flow's
+    // position with its left edge at x.
+    void printBand(Band& band, ReportBase& owner, Length x);
+    void layBand(Band& band, ReportBase& owner, Length x);
+    BandBlock measureBand(Band& band, ReportBase& owner);
+    void layBandWithChildren(Band& band, ReportBase& owner, Length x);
+    std::vector<LaidOutElement> layoutElements(Band& band, ReportBase& owner);
+
+    void printChild(SubReport& element, Length x);
+    void printColumnsTopToBottom(ChildReport& child, Length x);
+    void printColumnsLeftToRight(ChildReport& child, Length x);
+    // Column header of one column at the flow's position; returns its height.
+    Length printColumnHeader(ChildReport& child, Length x);
+    std::vector<Length> columnOffsets(const ChildReport& child) const;
+
+    const std::vector<SumText*>& sumsOf(const ReportBase& owner);
+    void resetSums(const ReportBase& owner);
+    void addToSums(const ReportBase& owner);
+
+    Report& report_;
+    TextMeasurer measurer_;
+    PageModel scratch_;
+    ElementLayout elements_;
+    std::unique_ptr<PageFlow> flow_;
+    std::vector<Band*> repeatedHeaders_;
+    std::unordered_map<const ReportBase*, std::vector<SumText*>> sums_;
+    int detailPage_ = -1;
+    int detailsOnPage_ = 0;
+};
+
+} // namespace engine

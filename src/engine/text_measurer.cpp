@@ -1,0 +1,95 @@
+#include "engine/text_measurer.h"
+
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <cmath>
+
+namespace engine {
+
+void installFontSubstitutions() {
+    const QString liberation = QStringLiteral("Liberation Sans");
+    for (const char* name : {"Arial", "MS Sans Serif", "Microsoft Sans Serif", "Helvetica"}) {
+        const QString family = QString::fromLatin1(name);
+        if (!QFont::substitutes(family).contains(liberation))
+            QFont::insertSubstitution(family, liberation);
+    }
+}
+
+QFont reportFont(const FontSpec& spec) {
+    QFont font(spec.family);
+    font.setPointSizeF(spec.pointSize);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    return font;
+}
+
+TextMeasurer::TextMeasurer(int dotsPerInch)
+    : dotsPerInch_(dotsPerInch > 0 ? dotsPerInch : 1200),
+      device_(1, 1, QImage::Format_ARGB32_Premultiplied) {
+    installFontSubstitutions();
+    const int dotsPerMetre = static_cast<int>(std::lround(dotsPerInch_ / 0.0254));
+    device_.setDotsPerMeterX(dotsPerMetre);
+    device_.setDotsPerMeterY(dotsPerMetre);
+}
+
+const TextMeasurer::Entry& TextMeasurer::entry(const FontSpec& font) const {
+    if (last_ != nullptr && last_->spec == font)
+        return *last_;
+    for (const auto& candidate : entries_) {
+        if (candidate->spec == font) {
+            last_ = candidate.get();
+            return *last_;
+        }
+    }
+    QFont qfont = reportFont(font);
+    entries_.push_back(std::make_unique<Entry>(
+        Entry{font, qfont, QFontMetricsF(qfont, const_cast<QImage*>(&device_))}));
+    last_ = entries_.back().get();
+    return *last_;
+}
+
+Length TextMeasurer::toLength(qreal pixels) const {
+    return static_cast<Length>(std::lround(pixels * kHundredthsPerInch / dotsPerInch_));
+}
+
+Length TextMeasurer::width(const FontSpec& font, const QString& text) const {
+    return toLength(entry(font).metrics.horizontalAdvance(text));
+}
+
+Length TextMeasurer::ascent(const FontSpec& font) const {
+    return toLength(entry(font).metrics.ascent());
+}
+
+Length TextMeasurer::lineHeight(const FontSpec& font) const {
+    return toLength(entry(font).metrics.height());
+}
+
+QStringList TextMeasurer::wrap(const FontSpec& font, const QString& text, Length width) const {
+    QStringList lines;
+    const Entry& e = entry(font);
+    const qreal limit = static_cast<qreal>(width) * dotsPerInch_ / kHundredthsPerInch;
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    for (const QString& raw : paragraphs) {
+        const QString paragraph = raw.endsWith(QLatin1Char('\r')) ? raw.chopped(1) : raw;
+        if (paragraph.isEmpty() || e.metrics.horizontalAdvance(paragraph) <= limit) {
+            lines << paragraph;
+            continue;
+        }
+        QTextLayout layout(paragraph, e.font, const_cast<QImage*>(&device_));
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(limit);
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+} // namespace engine

@@ -1,0 +1,53 @@
+// Measures and wraps report texts with the metrics of the output device's resolution.
+#pragma once
+
+#include "engine/font_spec.h"
+#include "engine/units.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// Maps the report's Windows font names to the installed metric-compatible family (Liberation Sans
+// for Arial and MS Sans Serif): fontconfig would otherwise pick a wider face for MS Sans Serif and
+// change where lines and pages break. Needs a QGuiApplication; safe to call repeatedly.
+void installFontSubstitutions();
+
+// The QFont a report font stands for; hinting is off so sizes scale linearly across devices.
+QFont reportFont(const FontSpec& spec);
+
+class TextMeasurer {
+public:
+    // dotsPerInch: the logical resolution of the output device the layout is made for
+    // (QPdfWriter's resolution, a printer's logicalDpiY()).
+    explicit TextMeasurer(int dotsPerInch);
+
+    Length width(const FontSpec& font, const QString& text) const;
+    Length ascent(const FontSpec& font) const;
+    Length lineHeight(const FontSpec& font) const;
+    // The text broken into lines no wider than `width` (at word boundaries, else anywhere);
+    // explicit line breaks are kept.
+    QStringList wrap(const FontSpec& font, const QString& text, Length width) const;
+
+private:
+    struct Entry {
+        FontSpec spec;
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    const Entry& entry(const FontSpec& font) const;
+    Length toLength(qreal pixels) const;
+
+    int dotsPerInch_;
+    QImage device_;
+    mutable std::vector<std::unique_ptr<Entry>> entries_;
+    mutable const Entry* last_ = nullptr;
+};
+
+} // namespace engine
