@@ -1,0 +1,94 @@
+#include "hostdb/host_database.h"
+#include "hostdb/host_routines.h"
+#include "hostdb/host_schema.h"
+#include "hostdb/oracle_builtins.h"
+#include "hostdb/password_hash.h"
+#include "hostdb/sqlite_handle.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QVariant>
+
+namespace hostdb {
+
+namespace {
+
+constexpr const char* hostSchemas[] = {"KELMO_PEC", "KELMO_MAT", "KELMO_PCP", "KELMO_FIS",
+                                       "KELMO_VEN"};
+
+sqlite3* sqliteHandleOf(QSqlDatabase& db) {
+    if (db.driverName() != QLatin1String("QSQLITE") || !db.isOpen()) {
+        throw HostDatabaseError(
+            "A host session needs an open QSQLITE connection to the host file.");
+    }
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        throw HostDatabaseError("The QSQLITE driver did not hand out its SQLite connection.");
+    }
+    sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.constData());
+    if (sqlite == nullptr) {
+        throw HostDatabaseError("The QSQLITE connection has no SQLite connection.");
+    }
+    return sqlite;
+}
+
+void checkLogon(sqlite3* sqlite, const QString& userName, const QString& password) {
+    bool isHostFile = false;
+    {
+        Statement tables(sqlite, "SELECT 1 FROM main.sqlite_master WHERE name = 'HOST_USUARIO'");
+        isHostFile = tables.step();
+    }
+    if (!isHostFile) {
+        throw HostDatabaseError(
+            QStringLiteral("%1 is not a host database; the connection was left as it was.")
+                .arg(QString::fromUtf8(sqlite3_db_filename(sqlite, "main")))
+                .toStdString());
+    }
+    Statement user(sqlite, "SELECT SAL, HASH_SENHA FROM main.HOST_USUARIO WHERE NOME_USUARIO = ?");
+    user.bind(1, userName);
+    if (!user.step() || !passwordMatches(password, user.text(0), user.text(1))) {
+        throw HostDatabaseError("ORA-01017: invalid username/password; logon denied");
+    }
+}
+
+void attach(sqlite3* sqlite, const QString& file, const char* schema) {
+    const QByteArray sql = QByteArray("ATTACH DATABASE ? AS ") + schema;
+    try {
+        Statement(sqlite, sql.constData()).bind(1, file).run();
+    } catch (const HostDatabaseError& error) {
+        throw HostDatabaseError(
+            QStringLiteral("Cannot attach the host schema %1: %2")
+                .arg(QString::fromLatin1(schema), QString::fromUtf8(error.what()))
+                .toStdString());
+    }
+}
+
+} // namespace
+
+void prepareConnection(QSqlDatabase& db) {
+    checkSqliteVersion();
+    sqlite3* sqlite = sqliteHandleOf(db);
+    const QString userName = db.userName().trimmed().toUpper();
+    checkLogon(sqlite, userName, db.password());
+
+    const QString file = QString::fromUtf8(sqlite3_db_filename(sqlite, "main"));
+    for (const char* schema : hostSchemas) {
+        attach(sqlite, file, schema);
+    }
+    // Each connection gets its own staging table, so no session sees another's lists.
+    Statement(sqlite, "ATTACH DATABASE ':memory:' AS KELMO").run();
+    char* error = nullptr;
+    if (sqlite3_exec(sqlite, stagingSchemaScript(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error);
+        sqlite3_free(error);
+        throw HostDatabaseError(
+            QStringLiteral("Cannot create KELMO.CLAUSULA_IN: %1").arg(message).toStdString());
+    }
+
+    auto session = std::make_shared<HostSession>();
+    session->userName = userName;
+    registerOracleBuiltins(sqlite, session);
+    registerHostRoutines(sqlite, session);
+}
+
+} // namespace hostdb

@@ -1,0 +1,221 @@
+#include "hostdb/host_routines.h"
+
+#include "hostdb/password_hash.h"
+#include "hostdb/sqlite_handle.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QTimeZone>
+#include <cmath>
+#include <stdexcept>
+
+namespace hostdb {
+
+namespace {
+
+sqlite3* connectionOf(sqlite3_context* context) {
+    return sqlite3_context_db_handle(context);
+}
+
+// The texts of the first column of every row of a bound query; NULLs are left out.
+QStringList columnTexts(Statement& query) {
+    QStringList texts;
+    while (query.step()) {
+        if (!query.isNull(0)) {
+            texts.append(query.text(0));
+        }
+    }
+    return texts;
+}
+
+Statement& bindNumber(Statement& query, int position, sqlite3_value* value) {
+    return isNull(value) ? query.bindNull(position)
+                         : query.bind(position, sqlite3_value_double(value));
+}
+
+void resultJoined(sqlite3_context* context, const QStringList& texts, const QString& separator) {
+    resultText(context, texts.isEmpty() ? QString() : texts.join(separator));
+}
+
+// 'A' is BANDA 1, 'B' is BANDA 2 and 'AB' both sides.
+QString checkedSide(sqlite3_value* value) {
+    const QString side = textOf(value).trimmed().toUpper();
+    if (side != QLatin1String("A") && side != QLatin1String("B") && side != QLatin1String("AB")) {
+        throw std::runtime_error("ORA-20001: side must be 'A', 'B' or 'AB'");
+    }
+    return side;
+}
+
+QDateTime dateOf(sqlite3_value* value) {
+    const QString text = textOf(value);
+    QDateTime moment = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!moment.isValid()) {
+        moment = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    }
+    if (!moment.isValid()) {
+        throw std::runtime_error("ORA-01861: literal does not match format string");
+    }
+    moment.setTimeZone(QTimeZone::utc()); // plain calendar arithmetic, no daylight saving
+    return moment;
+}
+
+void setNlsParameters(sqlite3_context* context, int, sqlite3_value**) {
+    HostSession& session = sessionOf(context);
+    session.decimalSeparator = QLatin1Char(',');
+    session.groupSeparator = QLatin1Char('.');
+    sqlite3_result_null(context);
+}
+
+void setEmpresa(sqlite3_context* context, int, sqlite3_value** arguments) {
+    HostSession& session = sessionOf(context);
+    if (isNull(arguments[0])) {
+        session.company.clear();
+    } else {
+        bool ok = sqlite3_value_type(arguments[0]) != SQLITE_TEXT;
+        const double company =
+            ok ? sqlite3_value_double(arguments[0]) : textOf(arguments[0]).trimmed().toDouble(&ok);
+        if (!ok) {
+            throw std::runtime_error("ORA-06502: PL/SQL: numeric or value error");
+        }
+        session.company = company;
+    }
+    sqlite3_result_null(context);
+}
+
+void getEmpresa(sqlite3_context* context, int, sqlite3_value**) {
+    const QVariant& company = sessionOf(context).company;
+    if (company.isNull()) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const double value = company.toDouble();
+    if (value == std::trunc(value) && std::abs(value) < 9e15) {
+        sqlite3_result_int64(context, static_cast<sqlite3_int64>(value));
+    } else {
+        sqlite3_result_double(context, value);
+    }
+}
+
+void permissaoEmpresa(sqlite3_context* context, int, sqlite3_value** arguments) {
+    Statement query(connectionOf(context), "SELECT 1 FROM main.HOST_PERMISSAO_EMPRESA"
+                                           " WHERE CODIGO_EMPRESA = ? AND NOME_USUARIO = ?");
+    bindNumber(query, 1, arguments[0]).bind(2, sessionOf(context).userName);
+    sqlite3_result_int(context, query.step() ? 1 : 0);
+}
+
+void diferencaDataHora(sqlite3_context* context, int, sqlite3_value** arguments) {
+    if (isNull(arguments[0]) || isNull(arguments[1])) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const qint64 seconds = dateOf(arguments[1]).secsTo(dateOf(arguments[0]));
+    sqlite3_result_double(context, static_cast<double>(seconds) / 86400.0);
+}
+
+// Hours and minutes of a number of days, written as hours + minutes / 100 (26h30 gives 26.30).
+void horas(sqlite3_context* context, int, sqlite3_value** arguments) {
+    if (isNull(arguments[0])) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const double days = sqlite3_value_double(arguments[0]);
+    const qint64 minutes = std::llround(std::abs(days) * 24.0 * 60.0);
+    const double hours =
+        static_cast<double>(minutes / 60) + static_cast<double>(minutes % 60) / 100.0;
+    sqlite3_result_double(context, days < 0 ? -hours : hours);
+}
+
+void concatenaDestino(sqlite3_context* context, int, sqlite3_value** arguments) {
+    const QString side = checkedSide(arguments[1]);
+    Statement query(connectionOf(context), R"sql(
+        WITH BOUNDS AS (
+            SELECT D.ID_DESTINO_ABATE, D.SIGLA, D.PRIORIDADE, I.VALOR_PH,
+                   CASE WHEN H.MATURACAO = '1' THEN COALESCE(D.MINIMO_PH_MATURADO, D.MINIMO_PH)
+                        ELSE D.MINIMO_PH END AS MINIMO,
+                   CASE WHEN H.MATURACAO = '1' THEN COALESCE(D.LIMITE_PH_MATURADO, D.LIMITE_PH)
+                        ELSE D.LIMITE_PH END AS LIMITE
+              FROM main.DESTINO_ABATE D
+              JOIN main.HISTORICO_ABERTURA_CAMARA_ITEM I
+                ON I.ID_REGISTRO_ABATE = ?1
+               AND (?2 = 'AB' OR I.BANDA = CASE ?2 WHEN 'A' THEN 1 ELSE 2 END)
+              JOIN main.HISTORICO_ABERTURA_CAMARA H
+                ON H.ID_HISTORICO_ABERTURA_CAMARA = I.ID_HISTORICO_ABERTURA_CAMARA
+             WHERE D.ATIVO = 1 AND D.TIPO_DESTINO = 'P')
+        SELECT SIGLA FROM BOUNDS
+         GROUP BY ID_DESTINO_ABATE, SIGLA, PRIORIDADE
+        HAVING SUM(CASE WHEN (MINIMO IS NOT NULL AND (VALOR_PH IS NULL OR VALOR_PH < MINIMO))
+                          OR (LIMITE IS NOT NULL AND (VALOR_PH IS NULL OR VALOR_PH > LIMITE))
+                        THEN 1 ELSE 0 END) = 0
+         ORDER BY PRIORIDADE, SIGLA)sql");
+    bindNumber(query, 1, arguments[0]).bind(2, side);
+    resultJoined(context, columnTexts(query), QStringLiteral(", "));
+}
+
+// The control point's anomaly codes of the side ('AB': both), ascending, each once. The two
+// numeric arguments of the host's signature select nothing here.
+void concatenaAnomaliasPontoCtrl(sqlite3_context* context, int, sqlite3_value** arguments) {
+    const QString side = checkedSide(arguments[4]);
+    Statement query(connectionOf(context), R"sql(
+        SELECT DISTINCT CAST(CODIGO_MOTIVO AS INTEGER) FROM main.HISTORICO_ANOMALIA
+         WHERE ID_REGISTRO_ABATE = ?1 AND PONTO_CONTROLE = ?2 AND (?3 = 'AB' OR BANDA = ?3)
+         ORDER BY 1)sql");
+    bindNumber(query, 1, arguments[0]).bind(2, textOf(arguments[1])).bind(3, side);
+    resultJoined(context, columnTexts(query), QStringLiteral(","));
+}
+
+constexpr char producerOfLot[] =
+    "SELECT O.NOME_PECUARISTA FROM main.LOTE_ABATE L JOIN main.ORDEM_COMPRA_GADO O"
+    " ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO WHERE L.ID_LOTE_ABATE = ?";
+constexpr char farmOfLot[] =
+    "SELECT O.PROPRIEDADE_RURAL FROM main.LOTE_ABATE L JOIN main.ORDEM_COMPRA_GADO O"
+    " ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO WHERE L.ID_LOTE_ABATE = ?";
+
+// A text of the cattle purchase order of a lot; NULL for an unknown lot.
+template <const char* sql>
+void lotOrderText(sqlite3_context* context, int, sqlite3_value** arguments) {
+    Statement query(connectionOf(context), sql);
+    bindNumber(query, 1, arguments[0]);
+    resultJoined(context, columnTexts(query), QString());
+}
+
+// SET ROLE role IDENTIFIED BY password. The password never appears in an error.
+void setRole(sqlite3_context* context, int, sqlite3_value** arguments) {
+    const QString role = textOf(arguments[0]).trimmed().toUpper();
+    Statement query(connectionOf(context),
+                    "SELECT SAL, HASH_SENHA FROM main.HOST_ROLE WHERE NOME_ROLE = ?");
+    query.bind(1, role);
+    if (!query.step()) {
+        throw std::runtime_error(
+            QStringLiteral("ORA-01919: role '%1' does not exist").arg(role).toStdString());
+    }
+    if (isNull(arguments[1]) ||
+        !passwordMatches(textOf(arguments[1]), query.text(0), query.text(1))) {
+        throw std::runtime_error(
+            QStringLiteral("ORA-01979: missing or invalid password for role '%1'")
+                .arg(role)
+                .toStdString());
+    }
+    sqlite3_result_null(context);
+}
+
+} // namespace
+
+void registerHostRoutines(sqlite3* db, const std::shared_ptr<HostSession>& session) {
+    registerFunction(db, "SET_ROLE", 2, guarded<setRole>, session, false);
+    registerFunction(db, "KELMO_SET_NLS_PARAMETERS", 0, guarded<setNlsParameters>, session, false);
+    registerFunction(db, "KELMO_PKG_KELMO_SET_EMPRESA", 1, guarded<setEmpresa>, session, false);
+    registerFunction(db, "KELMO_PKG_KELMO_GET_EMPRESA", 0, guarded<getEmpresa>, session, false);
+    registerFunction(db, "KELMO_PERMISSAO_EMPRESA", 1, guarded<permissaoEmpresa>, session, false);
+    registerFunction(db, "KELMO_DIFERENCA_DATA_HORA", 2, guarded<diferencaDataHora>, session, true);
+    registerFunction(db, "KELMO_HORAS", 1, guarded<horas>, session, true);
+    registerFunction(db, "KELMO_PEC_PKG_DESTINO_ABATE_CONCATENA_DESTINO", 2,
+                     guarded<concatenaDestino>, session, false);
+    registerFunction(db, "KELMO_PEC_PKG_HISTORICO_ANOMALIA_CONCATENA_ANOMALIAS_PONTO_CTRL", 5,
+                     guarded<concatenaAnomaliasPontoCtrl>, session, false);
+    registerFunction(db, "KELMO_PEC_PKG_LOTE_ABATE_NOME_PECUARISTA_LOTE", 1,
+                     guarded<lotOrderText<producerOfLot>>, session, false);
+    registerFunction(db, "KELMO_PEC_PKG_LOTE_ABATE_PROPRIEDADE_RURAL_LOTE", 1,
+                     guarded<lotOrderText<farmOfLot>>, session, false);
+}
+
+} // namespace hostdb

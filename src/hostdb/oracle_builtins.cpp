@@ -1,0 +1,136 @@
+#include "hostdb/oracle_builtins.h"
+
+#include "hostdb/host_schema.h"
+#include "hostdb/oracle_format.h"
+#include "hostdb/sqlite_handle.h"
+
+#include <QDateTime>
+#include <stdexcept>
+
+namespace hostdb {
+
+namespace {
+
+// Oracle keeps no empty text: '' is NULL.
+bool isOracleNull(sqlite3_value* value) {
+    return isNull(value) ||
+           (sqlite3_value_type(value) == SQLITE_TEXT && sqlite3_value_bytes(value) == 0);
+}
+
+bool isNumber(sqlite3_value* value) {
+    const int type = sqlite3_value_type(value);
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+}
+
+std::optional<double> numberOf(sqlite3_value* value) {
+    if (isNumber(value)) {
+        return sqlite3_value_double(value);
+    }
+    bool ok = false;
+    const double number = textOf(value).trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(number) : std::nullopt;
+}
+
+// DECODE's comparison: NULL matches NULL; a number compares numerically with a number or with
+// text that reads as one; anything else compares as text.
+bool decodeMatches(sqlite3_value* value, sqlite3_value* search) {
+    if (isOracleNull(value) || isOracleNull(search)) {
+        return isOracleNull(value) && isOracleNull(search);
+    }
+    if (isNumber(value) || isNumber(search)) {
+        const auto left = numberOf(value);
+        const auto right = numberOf(search);
+        if (left && right) {
+            return *left == *right;
+        }
+    }
+    return textOf(value) == textOf(search);
+}
+
+void nvl(sqlite3_context* context, int, sqlite3_value** arguments) {
+    sqlite3_result_value(context, isOracleNull(arguments[0]) ? arguments[1] : arguments[0]);
+}
+
+void decode(sqlite3_context* context, int count, sqlite3_value** arguments) {
+    if (count < 3) {
+        throw std::runtime_error("ORA-00938: not enough arguments for function");
+    }
+    int pair = 1;
+    for (; pair + 1 < count; pair += 2) {
+        if (decodeMatches(arguments[0], arguments[pair])) {
+            sqlite3_result_value(context, arguments[pair + 1]);
+            return;
+        }
+    }
+    if (pair < count) {
+        sqlite3_result_value(context, arguments[pair]); // the default
+    } else {
+        sqlite3_result_null(context);
+    }
+}
+
+void toChar(sqlite3_context* context, int count, sqlite3_value** arguments) {
+    const HostSession& session = sessionOf(context);
+    sqlite3_value* value = arguments[0];
+    if (isOracleNull(value)) {
+        sqlite3_result_null(context);
+        return;
+    }
+    if (count == 1) {
+        if (sqlite3_value_type(value) == SQLITE_INTEGER) {
+            resultText(context, QString::number(sqlite3_value_int64(value)));
+        } else if (sqlite3_value_type(value) == SQLITE_FLOAT) {
+            resultText(context, numberText(sqlite3_value_double(value), session.decimalSeparator));
+        } else {
+            resultText(context, textOf(value));
+        }
+        return;
+    }
+    const QString format = textOf(arguments[1]);
+    if (!isNumber(value)) {
+        if (const auto date = formatDate(textOf(value), format)) {
+            resultText(context, *date);
+            return;
+        }
+    }
+    const auto number = numberOf(value);
+    if (!number) {
+        throw std::runtime_error("ORA-01722: invalid number");
+    }
+    const auto text =
+        formatNumber(*number, format, session.decimalSeparator, session.groupSeparator);
+    if (!text) {
+        throw std::runtime_error("ORA-01481: invalid number format model");
+    }
+    resultText(context, *text);
+}
+
+void sysdate(sqlite3_context* context, int, sqlite3_value**) {
+    resultText(context, serverClock(sqlite3_context_db_handle(context)));
+}
+
+void user(sqlite3_context* context, int, sqlite3_value**) {
+    resultText(context, sessionOf(context).userName);
+}
+
+} // namespace
+
+QString serverClock(sqlite3* db) {
+    Statement query(db, "SELECT VALOR FROM main.HOST_CONFIGURACAO WHERE CHAVE = ?");
+    query.bind(1, QString::fromLatin1(ClockOffsetSetting));
+    const qint64 offset = query.step() ? query.text(0).toLongLong() : 0;
+    return QDateTime::currentDateTime().addSecs(offset).toString(
+        QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+void registerOracleBuiltins(sqlite3* db, const std::shared_ptr<HostSession>& session) {
+    registerFunction(db, "NVL", 2, guarded<nvl>, session, true);
+    registerFunction(db, "DECODE", -1, guarded<decode>, session, true);
+    // TO_CHAR depends on the session's numeric characters, so it is not deterministic.
+    registerFunction(db, "TO_CHAR", 1, guarded<toChar>, session, false);
+    registerFunction(db, "TO_CHAR", 2, guarded<toChar>, session, false);
+    registerFunction(db, "SYSDATE", 0, guarded<sysdate>, session, false);
+    registerFunction(db, "USER", 0, guarded<user>, session, false);
+}
+
+} // namespace hostdb

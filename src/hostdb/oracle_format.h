@@ -1,0 +1,24 @@
+// Oracle's TO_CHAR conversions of numbers and dates, for the format models the module uses.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace hostdb {
+
+// TO_CHAR(number, format) for models made of an optional FM, the digits 9 and 0, G and D
+// ('FM999900D00', 'FM999G999G999D90', '00', '0000'...). Without FM a blank stands for the sign
+// of a positive number and the text is padded to the model's width. A value with more integer
+// digits than the model gives '#' characters. nullopt for a model outside that set.
+std::optional<QString> formatNumber(double value, const QString& format, QChar decimal,
+                                    QChar group);
+
+// TO_CHAR(number) without a model: the shortest plain text, no leading zero before the
+// decimal separator (0.5 gives ",5" with a decimal comma).
+QString numberText(double value, QChar decimal);
+
+// TO_CHAR(date, format) for ISO text "YYYY-MM-DD[ HH:MM:SS]" and models built of YYYY, MM, DD,
+// HH24, MI, SS and separators. nullopt when the text is no date or the model is unknown.
+std::optional<QString> formatDate(const QString& isoText, const QString& format);
+
+} // namespace hostdb

@@ -1,0 +1,55 @@
+#include "hostdb/sql_function.h"
+
+#include "hostdb/host_database.h"
+
+namespace hostdb {
+
+namespace {
+
+using SessionShare = std::shared_ptr<HostSession>;
+
+void releaseShare(void* share) {
+    delete static_cast<SessionShare*>(share);
+}
+
+} // namespace
+
+void registerFunction(sqlite3* db, const char* name, int count, SqlFunctionBody function,
+                      const std::shared_ptr<HostSession>& session, bool deterministic) {
+    const int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
+    // On failure SQLite itself calls releaseShare, so the share never leaks.
+    if (sqlite3_create_function_v2(db, name, count, flags, new SessionShare(session), function,
+                                   nullptr, nullptr, releaseShare) != SQLITE_OK) {
+        throw HostDatabaseError(
+            QStringLiteral("Cannot register the host routine %1: %2")
+                .arg(QString::fromLatin1(name), QString::fromUtf8(sqlite3_errmsg(db)))
+                .toStdString());
+    }
+}
+
+HostSession& sessionOf(sqlite3_context* context) {
+    return **static_cast<SessionShare*>(sqlite3_user_data(context));
+}
+
+bool isNull(sqlite3_value* value) {
+    return sqlite3_value_type(value) == SQLITE_NULL;
+}
+
+QString textOf(sqlite3_value* value) {
+    if (isNull(value)) {
+        return {};
+    }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return QString::fromUtf8(bytes, sqlite3_value_bytes(value));
+}
+
+void resultText(sqlite3_context* context, const QString& text) {
+    if (text.isNull()) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(context, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace hostdb
