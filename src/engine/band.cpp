@@ -23,8 +23,8 @@ DataText& ElementContainer::addDataText(const QString& name, Rect rect, const QS
     return add<DataText>(name, rect, field, std::move(style));
 }
 
-SystemValue& ElementContainer::addSystemValue(const QString& name, Rect rect,
-                                              SystemValueKind kind, TextStyle style) {
+SystemValue& ElementContainer::addSystemValue(const QString& name, Rect rect, SystemValueKind kind,
+                                              TextStyle style) {
     return add<SystemValue>(name, rect, kind, std::move(style));
 }
 
@@ -76,8 +76,7 @@ SubReport::SubReport(QString name, Rect box, const QString& childName)
 SubReport::~SubReport() = default;
 
 Band::Band(BandKind kind, QString name, Length designHeight)
-    : height(designHeight),
-      stretch(kind != BandKind::PageHeader && kind != BandKind::PageFooter), kind_(kind),
-      name_(std::move(name)) {}
+    : height(designHeight), stretch(kind != BandKind::PageHeader && kind != BandKind::PageFooter),
+      kind_(kind), name_(std::move(name)) {}
 
 } // namespace engine

@@ -48,8 +48,7 @@ private:
 class Region : public Element, public ElementContainer {
 public:
     Region(QString name, Rect box)
-        : Element(ElementKind::Region, std::move(name), box),
-          style{kBlack, 0, kTransparent} {}
+        : Element(ElementKind::Region, std::move(name), box), style{kBlack, 0, kTransparent} {}
     ShapeStyle style;
 };
 

@@ -1,4 +1,5 @@
-// What a report band reads its records from: any dataset that can be walked and asked by field name.
+// What a report band reads its records from: any dataset that can be walked and asked by field
+// name.
 #pragma once
 
 #include <QString>

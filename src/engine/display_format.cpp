@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QStringList>
-
 #include <cmath>
 
 namespace engine {

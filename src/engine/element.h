@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QRgb>
 #include <QString>
-
 #include <functional>
 
 namespace engine {

@@ -224,7 +224,8 @@ void ElementLayout::layout(Element& element, const TextContext& context,
         const QSize size = image.picture.size();
         // Fit inside the box keeping the aspect ratio, centred both ways.
         Length width = r.width;
-        auto height = static_cast<Length>(static_cast<qint64>(width) * size.height() / size.width());
+        auto height =
+            static_cast<Length>(static_cast<qint64>(width) * size.height() / size.width());
         if (height > r.height) {
             height = r.height;
             width = static_cast<Length>(static_cast<qint64>(height) * size.width() / size.height());

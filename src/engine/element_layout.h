@@ -1,4 +1,5 @@
-// Lays out single elements (texts measured and wrapped, shapes, lines, images) relative to the band.
+// Lays out single elements (texts measured and wrapped, shapes, lines, images) relative to the
+// band.
 #pragma once
 
 #include "engine/band.h"
@@ -20,8 +21,8 @@ struct TextContext {
 // One element after layout: its items at the element's design top, relative to the band.
 struct LaidOutElement {
     Element* element = nullptr;
-    Rect design;          // the box the handlers left, relative to the band
-    Length height = 0;    // the height it really takes
+    Rect design;            // the box the handlers left, relative to the band
+    Length height = 0;      // the height it really takes
     bool stretches = false; // may grow and push down what lies below
     std::vector<PageItem> items;
     std::vector<PendingText> pending; // item numbers within `items`
@@ -43,8 +44,7 @@ public:
 private:
     void layoutText(TextElement& element, const QString& text, LaidOutElement& out);
     QString textOf(TextElement& element, const TextContext& context, PendingText* pending) const;
-    void layoutRegion(Region& region, const TextContext& context,
-                      std::vector<LaidOutElement>& out);
+    void layoutRegion(Region& region, const TextContext& context, std::vector<LaidOutElement>& out);
     std::uint16_t fontOf(const FontSpec& spec);
 
     const TextMeasurer& measurer_;

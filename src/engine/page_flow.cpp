@@ -57,8 +57,9 @@ void PageFlow::breakPage() {
 }
 
 PageFlow::Mark PageFlow::mark() const {
-    return Mark{model_->pages.size(), model_->pages.back().items.size(), deferred_.size(), y,
-                contentTop, bodyBottom};
+    return Mark{model_->pages.size(), model_->pages.back().items.size(),
+                deferred_.size(),     y,
+                contentTop,           bodyBottom};
 }
 
 void PageFlow::rollback(const Mark& m) {

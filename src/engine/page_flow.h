@@ -29,10 +29,10 @@ public:
     // down this page, it abandons the block instead (see keepTogether).
     void breakPage();
 
-    // Lays out `body` so that it is not split across pages when it can be avoided: when it overflows
-    // the rest of the page, what it produced is removed and it is laid out again on a new page;
-    // when it overflows an empty page too, it is laid out again where it first started, splitting
-    // where the pages end. Each retry runs its handlers again.
+    // Lays out `body` so that it is not split across pages when it can be avoided: when it
+    // overflows the rest of the page, what it produced is removed and it is laid out again on a new
+    // page; when it overflows an empty page too, it is laid out again where it first started,
+    // splitting where the pages end. Each retry runs its handlers again.
     void keepTogether(bool enabled, const std::function<void()>& body);
 
     // Places a block at the current position with its left edge at x, breaking the page first when
@@ -46,7 +46,9 @@ public:
     FlowPosition position() const { return {page(), y}; }
     bool atContentTop() const { return y <= contentTop; }
     bool fits(Length height) const { return y + height <= bodyBottom; }
-    std::vector<PageItem>& items(int page) { return model_->pages[static_cast<std::size_t>(page)].items; }
+    std::vector<PageItem>& items(int page) {
+        return model_->pages[static_cast<std::size_t>(page)].items;
+    }
 
     struct Deferred {
         int page;

@@ -1,4 +1,5 @@
-// The laid-out report: pages of positioned primitives in hundredths of a millimetre, ready to paint.
+// The laid-out report: pages of positioned primitives in hundredths of a millimetre, ready to
+// paint.
 #pragma once
 
 #include "engine/font_spec.h"
@@ -7,7 +8,6 @@
 #include <QImage>
 #include <QRgb>
 #include <QString>
-
 #include <cstdint>
 #include <vector>
 
@@ -16,8 +16,10 @@ namespace engine {
 enum class ItemKind : std::uint8_t { Text, Box, Line, Image };
 
 // One primitive on a page. Positions are absolute on the page (paper corner), in hundredths of mm.
-//  Text:  x/y/width/height is the line's box (clipped to it when `clip`); the text starts at textLeft
-//         and its top is y. Lines of wrapped texts are separate items, so every device breaks alike.
+//  Text:  x/y/width/height is the line's box (clipped to it when `clip`); the text starts at
+//  textLeft
+//         and its top is y. Lines of wrapped texts are separate items, so every device breaks
+//         alike.
 //  Box:   a rectangle; pen colour `color` of penWidth (0 = no outline), `fill` (alpha 0 = none).
 //  Line:  from (x, y) to (x + width, y + height) with pen `color` of penWidth.
 //  Image: model image number `image` drawn into the box (already fitted to keep its aspect ratio).

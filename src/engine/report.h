@@ -1,4 +1,5 @@
-// Report templates: the main report (page, groups, passes) and child reports (columns), with events.
+// Report templates: the main report (page, groups, passes) and child reports (columns), with
+// events.
 //
 // A template is declared in code, band by band, with positions in hundredths of a millimetre
 // (mmRect(L, T, W, H) takes the millimetres of a layout table):
@@ -13,12 +14,13 @@
 //   group.newPage = true;
 //   engine::Band& detail = report.detail("ppDetailBand1", engine::mm(3.7));
 //   detail.maxPerPage = 30;
-//   engine::SubReport& readings = detail.addSubReport("ppSubReport3", engine::mmRect(0, 0, 197.4, 3.7),
+//   engine::SubReport& readings = detail.addSubReport("ppSubReport3", engine::mmRect(0, 0,
+//   197.4, 3.7),
 //                                                     "ppChildReport3");
 //   engine::ChildReport& child = readings.report();
 //   child.setDataSource(&items);
-//   child.columns = {2, engine::mm(144.7), {0, engine::mm(142.7)}, engine::ColumnOrder::TopToBottom};
-//   child.columnHeader("ppColumnHeaderBand2", engine::mm(7.1));
+//   child.columns = {2, engine::mm(144.7), {0, engine::mm(142.7)},
+//   engine::ColumnOrder::TopToBottom}; child.columnHeader("ppColumnHeaderBand2", engine::mm(7.1));
 //   child.detail("ppDetailBand5", engine::mm(3.7)).beforePrint = [&] { ... };
 //   report.element<engine::Label>("ppLblLote").caption = "12, 13";
 //   engine::PageModel pages = report.run();   // then paintPage / writePdf / printPages
@@ -29,7 +31,6 @@
 
 #include <QDateTime>
 #include <QLocale>
-
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -153,7 +154,7 @@ struct PageSetup {
 // Where a run is; handlers read it through the report.
 struct RunState {
     bool running = false;
-    int pass = 0;      // 1 or 2
+    int pass = 0;       // 1 or 2
     int pageNumber = 0; // the page being produced, from 1
     int pageCount = 0;  // known in the second pass of a two-pass run, 0 before
     QDateTime printed;

@@ -115,10 +115,8 @@ void ReportLayout::runPass(PageModel& model) {
     DataSource& source = requireSource(report_);
     resetSums(report_);
     flow_->begin();
-    if (Band* title = report_.titleBand()) {
+    if (Band* title = report_.titleBand())
         printBand(*title, report_, setup.marginLeft);
-        flow_->contentTop = flow_->y;
-    }
     const auto& groups = report_.groups();
     std::vector<QVariant> breakValues(groups.size());
     const int count = source.recordCount();
@@ -137,7 +135,7 @@ void ReportLayout::runPass(PageModel& model) {
         if (changed < groups.size()) {
             if (record > 0)
                 printGroupFooters(changed);
-            printGroupHeaders(changed);
+            printGroupHeaders(changed, record == 0);
         }
         printMainDetail();
         addToSums(report_);
@@ -160,8 +158,8 @@ void ReportLayout::startPage() {
     const PageSetup& setup = report_.page;
     report_.state().pageNumber = flow_->page() + 1;
     Band* footer = report_.pageFooterBand();
-    flow_->bodyBottom =
-        setup.height - setup.marginBottom - (footer != nullptr && footer->visible ? footer->height : 0);
+    flow_->bodyBottom = setup.height - setup.marginBottom -
+                        (footer != nullptr && footer->visible ? footer->height : 0);
     if (Band* header = report_.pageHeaderBand())
         printBand(*header, report_, setup.marginLeft);
     for (Band* band : repeatedHeaders_)
@@ -183,11 +181,12 @@ void ReportLayout::finishPage() {
     flow_->placeAt(block, setup.marginLeft, flow_->y, flow_->page());
 }
 
-void ReportLayout::printGroupHeaders(std::size_t fromLevel) {
+void ReportLayout::printGroupHeaders(std::size_t fromLevel, bool firstRecord) {
     const auto& groups = report_.groups();
     for (std::size_t level = fromLevel; level < groups.size(); ++level) {
         Group& group = *groups[level];
-        if (group.newPage && !flow_->atContentTop())
+        // The first group starts on the first page, under the title.
+        if (group.newPage && !firstRecord && !flow_->atContentTop())
             flow_->breakPage();
         Band* header = group.headerBand();
         if (header == nullptr)
@@ -328,9 +327,8 @@ void ReportLayout::layBandWithChildren(Band& band, ReportBase& owner, Length x) 
                 at = flow_->position();
             flow_->y = at.y;
             printChild(static_cast<SubReport&>(*e.element), x + e.design.left);
-            ends[order[a]] = flow_->position().page == at.page && flow_->y < at.y
-                                 ? at
-                                 : flow_->position();
+            ends[order[a]] =
+                flow_->position().page == at.page && flow_->y < at.y ? at : flow_->position();
             continue;
         }
         if (pushed && at.page == flow_->page() && at.y + e.height > flow_->bodyBottom &&
@@ -439,9 +437,8 @@ void ReportLayout::printColumnsTopToBottom(ChildReport& child, Length x) {
             const Length footerHeight = footer != nullptr ? footer->height : 0;
             if (!open) {
                 // The first column header goes where its first detail fits under it.
-                const Length header = child.columnHeaderBand() != nullptr
-                                          ? child.columnHeaderBand()->height
-                                          : 0;
+                const Length header =
+                    child.columnHeaderBand() != nullptr ? child.columnHeaderBand()->height : 0;
                 if (!flow_->fits(header + block.height + footerHeight) && !flow_->atContentTop())
                     flow_->breakPage();
                 columnTop = flow_->y;

@@ -21,7 +21,7 @@ private:
     void runPass(PageModel& model);
     void startPage();
     void finishPage();
-    void printGroupHeaders(std::size_t fromLevel);
+    void printGroupHeaders(std::size_t fromLevel, bool firstRecord);
     void printGroupFooters(std::size_t downToLevel);
     void printMainDetail();
 

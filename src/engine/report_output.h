@@ -4,7 +4,6 @@
 #include "engine/page_model.h"
 
 #include <QString>
-
 #include <stdexcept>
 
 class QPrinter;

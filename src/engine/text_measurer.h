@@ -8,7 +8,6 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QStringList>
-
 #include <memory>
 #include <vector>
 

@@ -1,4 +1,5 @@
-// Lengths of the report layout: integers in hundredths of a millimetre, so long columns never drift.
+// Lengths of the report layout: integers in hundredths of a millimetre, so long columns never
+// drift.
 #pragma once
 
 #include <cmath>
