@@ -1,4 +1,5 @@
 // The r10ph command line: one subcommand per job, dispatched from a table.
+#include "data_command.h"
 #include "demo_command.h"
 #include "hostdb_command.h"
 
@@ -19,6 +20,7 @@ struct Command {
 const Command commands[] = {
     {"hostdb", hostdbCommandUsage, runHostdbCommand},
     {"demo", demoCommandUsage, runDemoCommand},
+    {"data", dataCommandUsage, runDataCommand},
 };
 
 void printUsage(QTextStream& out) {

@@ -133,6 +133,7 @@ void ClientDataset::appendRecord(const QVariantList& values) {
     rows_.append(std::move(row));
     rebuildOrder();
     // Like a posted append, the new record becomes the current one.
+    ++moves_;
     syncWithMaster();
     const auto at = std::find(order_.begin() + range_.begin, order_.begin() + range_.end,
                               int(rows_.size() - 1));
@@ -193,11 +194,11 @@ void ClientDataset::syncWithMaster() const {
         }
         return;
     }
-    const int masterRow = master_->currentRow();
-    if (masterRow == syncedMasterRow_ && master_->generation_ == syncedMasterGeneration_ &&
+    if (master_->moves_ == syncedMasterMoves_ && master_->generation_ == syncedMasterGeneration_ &&
         syncedGeneration_ == generation_)
         return;
-    syncedMasterRow_ = masterRow;
+    const int masterRow = master_->currentRow();
+    syncedMasterMoves_ = master_->moves_;
     syncedMasterGeneration_ = master_->generation_;
     syncedGeneration_ = generation_;
     range_ = {};
@@ -240,11 +241,13 @@ int ClientDataset::recordCount() const {
 }
 
 void ClientDataset::first() {
+    ++moves_;
     syncWithMaster();
     position_ = range_.begin;
 }
 
 void ClientDataset::next() {
+    ++moves_;
     syncWithMaster();
     if (position_ < range_.end)
         ++position_;
@@ -268,6 +271,7 @@ QVariant ClientDataset::field(const QString& name) const {
 
 bool ClientDataset::locate(const QString& fieldName, const QVariant& value) {
     const int column = columnsOf({fieldName}).first();
+    ++moves_;
     syncWithMaster();
     for (qsizetype at = range_.begin; at < range_.end; ++at) {
         if (compareFieldValues(rows_[order_[at]][column], value) == 0) {

@@ -89,11 +89,12 @@ private:
     QStringList masterFields_;
     bool active_ = false;
     quint64 generation_ = 0; // changes whenever the records or their order change
+    quint64 moves_ = 0;      // changes whenever the current record may change
 
-    // The visible range follows the master's current record; both are refreshed lazily.
+    // The visible range follows the master's current record, refreshed lazily after it moves.
     mutable Range range_;
     mutable qsizetype position_ = 0;
-    mutable int syncedMasterRow_ = -2;
+    mutable quint64 syncedMasterMoves_ = ~quint64(0);
     mutable quint64 syncedMasterGeneration_ = 0;
     mutable quint64 syncedGeneration_ = 0;
 };
