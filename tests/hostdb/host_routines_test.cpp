@@ -1,0 +1,132 @@
+// The host's packages on a small hand-made plant: company, permission, hours, verdicts, lots.
+#include "host_fixture.h"
+
+namespace {
+
+class HostRoutinesTest : public HostFixture {
+protected:
+    // Destinations (pH limits; matured limits), two openings (plain, matured), three carcasses:
+    //   100 in the plain opening: A 5.60, B 5.95; anomalies PH A 7,3; PH B 3,5; TOALETE A 9
+    //   101 in the matured opening: A 6.10, B 5.40
+    //   102 without readings; lot 1 bought from JOSÉ DA SILVA, FAZENDA ÁGUA BOA
+    void SetUp() override {
+        HostFixture::SetUp();
+        db_ = openSession();
+        const char* statements[] = {
+            "INSERT INTO DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, MINIMO_PH, LIMITE_PH,"
+            " MINIMO_PH_MATURADO, LIMITE_PH_MATURADO, TIPO_DESTINO, ATIVO, PRIORIDADE) VALUES"
+            " (1, 'UE', 5.5, 5.8, NULL, NULL, 'P', 1, 1),"
+            " (2, 'CHI', NULL, 5.9, 5.5, 6.2, 'P', 1, 2),"
+            " (3, 'MI', NULL, NULL, NULL, NULL, 'P', 1, 9),"
+            " (4, 'RU', NULL, NULL, NULL, NULL, 'P', 0, 0),"
+            " (5, 'CONS', NULL, NULL, NULL, NULL, 'I', 1, 0),"
+            " (6, 'LG', NULL, 6.0, NULL, NULL, 'P', 1, 2)",
+            "INSERT INTO HISTORICO_ABERTURA_CAMARA (ID_HISTORICO_ABERTURA_CAMARA, MATURACAO)"
+            " VALUES (10, '0'), (11, '1')",
+            "INSERT INTO HISTORICO_ABERTURA_CAMARA_ITEM (ID_HISTORICO_ABERTURA_CAMARA_ITEM,"
+            " ID_HISTORICO_ABERTURA_CAMARA, ID_REGISTRO_ABATE, BANDA, VALOR_PH) VALUES"
+            " (1, 10, 100, 1, 5.60), (2, 10, 100, 2, 5.95), (3, 11, 101, 1, 6.10),"
+            " (4, 11, 101, 2, 5.40)",
+            "INSERT INTO HISTORICO_ANOMALIA (ID_HISTORICO_ANOMALIA, ID_REGISTRO_ABATE,"
+            " PONTO_CONTROLE, BANDA, CODIGO_MOTIVO) VALUES (1, 100, 'PH', 'A', 7),"
+            " (2, 100, 'PH', 'A', 3), (3, 100, 'PH', 'B', 3), (4, 100, 'PH', 'B', 5),"
+            " (5, 100, 'TOALETE', 'A', 9)",
+            "INSERT INTO ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, NOME_PECUARISTA,"
+            " PROPRIEDADE_RURAL) VALUES (5, 1, 'JOSÉ DA SILVA', 'FAZENDA ÁGUA BOA')",
+            "INSERT INTO LOTE_ABATE (ID_LOTE_ABATE, SEQUENCIA, ID_ORDEM_COMPRA_GADO)"
+            " VALUES (1, 12, 5)"};
+        for (const char* statement : statements) {
+            execute(db_, statement);
+        }
+    }
+
+    void TearDown() override {
+        db_ = QSqlDatabase(); // the fixture removes the connection, which must be unused by then
+        HostFixture::TearDown();
+    }
+
+    QSqlDatabase db_;
+};
+
+struct Call {
+    const char* select;
+    QVariantList arguments;
+    const char* expected; // nullptr: NULL
+};
+
+void expectCalls(QSqlDatabase& db, std::initializer_list<Call> calls) {
+    for (const Call& call : calls) {
+        const QVariant value = scalar(db, call.select, call.arguments);
+        if (call.expected == nullptr) {
+            EXPECT_TRUE(value.isNull())
+                << call.select << " gave " << value.toString().toStdString();
+        } else {
+            EXPECT_EQ(value.toString().toStdString(), call.expected) << call.select;
+        }
+    }
+}
+
+TEST_F(HostRoutinesTest, CompanyBelongsToTheSession) {
+    QSqlDatabase other = openSession();
+    expectCalls(db_, {{"SELECT KELMO_PKG_KELMO_GET_EMPRESA()", {}, nullptr}});
+    execute(db_, "SELECT KELMO_PKG_KELMO_SET_EMPRESA(?)", {12.0});
+    execute(other, "SELECT KELMO_PKG_KELMO_SET_EMPRESA('3')");
+    expectCalls(db_, {{"SELECT KELMO_PKG_KELMO_GET_EMPRESA()", {}, "12"}});
+    expectCalls(other, {{"SELECT KELMO_PKG_KELMO_GET_EMPRESA()", {}, "3"}});
+    execute(db_, "SELECT KELMO_PKG_KELMO_SET_EMPRESA(1.5)");
+    expectCalls(db_, {{"SELECT KELMO_PKG_KELMO_GET_EMPRESA()", {}, "1.5"}});
+    EXPECT_TRUE(errorOf(db_, "SELECT KELMO_PKG_KELMO_SET_EMPRESA('x')").contains("ORA-06502"));
+}
+
+TEST_F(HostRoutinesTest, PermissionFollowsTheSessionUser) {
+    expectCalls(db_, {{"SELECT KELMO_PERMISSAO_EMPRESA(?)", {1}, "1"},
+                      {"SELECT KELMO_PERMISSAO_EMPRESA(?)", {1.0}, "1"},
+                      {"SELECT KELMO_PERMISSAO_EMPRESA(?)", {2}, "0"},
+                      {"SELECT KELMO_PERMISSAO_EMPRESA(NULL)", {}, "0"}});
+}
+
+TEST_F(HostRoutinesTest, HoursBetweenTwoMomentsReadAsHoursAndMinutes) {
+    execute(db_, "SELECT KELMO_SET_NLS_PARAMETERS()");
+    const char* hours = "SELECT REPLACE(TO_CHAR(KELMO_HORAS(KELMO_DIFERENCA_DATA_HORA(?, ?)),"
+                        " 'FM999900D00'), ',', ':')";
+    expectCalls(
+        db_,
+        {{hours, {"2026-12-02 10:30:00", "2026-12-01 08:00:00"}, "26:30"},
+         {hours, {"2026-12-01 08:20:00", "2026-12-01 08:00:00"}, "00:20"},
+         {hours, {"2026-12-04 08:00:59", "2026-12-01 08:00:00"}, "72:01"},
+         {hours, {"2026-12-01 08:00:00", "2026-12-01 10:15:00"}, "-02:15"},
+         {hours, {QVariant(), "2026-12-01 10:15:00"}, nullptr},
+         {"SELECT KELMO_DIFERENCA_DATA_HORA(?, ?)", {"2026-12-02", "2026-12-01 12:00:00"}, "0.5"}});
+    EXPECT_TRUE(errorOf(db_, "SELECT KELMO_DIFERENCA_DATA_HORA('yesterday', '2026-12-01')")
+                    .contains("ORA-01861"));
+}
+
+TEST_F(HostRoutinesTest, VerdictListsTheDestinationsTheSideFits) {
+    const char* verdict = "SELECT KELMO_PEC_PKG_DESTINO_ABATE_CONCATENA_DESTINO(?, ?)";
+    expectCalls(db_, {{verdict, {100, "A"}, "UE, CHI, LG, MI"},
+                      {verdict, {100, "B"}, "LG, MI"},
+                      {verdict, {100, "AB"}, "LG, MI"},
+                      {verdict, {101, "A"}, "CHI, MI"}, // matured: CHI allows up to 6.2
+                      {verdict, {101, "B"}, "LG, MI"},  // matured: CHI needs at least 5.5
+                      {verdict, {102, "A"}, nullptr}});
+    EXPECT_TRUE(errorOf(db_, verdict, {100, "C"}).contains("ORA-20001"));
+}
+
+TEST_F(HostRoutinesTest, AnomaliesOfThePhPointJoinedByCommas) {
+    const char* anomalies =
+        "SELECT KELMO_PEC_PKG_HISTORICO_ANOMALIA_CONCATENA_ANOMALIAS_PONTO_CTRL(?, 'PH', 0, 0, ?)";
+    expectCalls(db_, {{anomalies, {100, "A"}, "3,7"},
+                      {anomalies, {100, "B"}, "3,5"},
+                      {anomalies, {100, "AB"}, "3,5,7"},
+                      {anomalies, {101, "AB"}, nullptr}});
+}
+
+TEST_F(HostRoutinesTest, LotTellsItsProducerAndFarm) {
+    expectCalls(
+        db_,
+        {{"SELECT KELMO_PEC_PKG_LOTE_ABATE_NOME_PECUARISTA_LOTE(?)", {1}, "JOSÉ DA SILVA"},
+         {"SELECT KELMO_PEC_PKG_LOTE_ABATE_PROPRIEDADE_RURAL_LOTE(?)", {1}, "FAZENDA ÁGUA BOA"},
+         {"SELECT KELMO_PEC_PKG_LOTE_ABATE_NOME_PECUARISTA_LOTE(?)", {99}, nullptr}});
+}
+
+} // namespace

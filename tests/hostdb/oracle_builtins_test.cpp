@@ -1,0 +1,95 @@
+// Oracle's NVL, DECODE and TO_CHAR as the host session answers them.
+#include "host_fixture.h"
+#include "hostdb/oracle_format.h"
+
+namespace {
+
+struct FormatCase {
+    double value;
+    const char* format;
+    const char* expected; // nullptr: the model is refused
+};
+
+TEST(OracleNumberFormat, FormatsTheModelsOfTheReport) {
+    const FormatCase cases[] = {
+        {26.3, "FM999900D00", "26,30"},
+        {0.5, "FM999900D00", "00,50"},
+        {123456.004, "FM999900D00", "123456,00"},
+        {5.4, "FM999G999G999D90", "5,40"},
+        {5.0, "FM999G999G999D90", "5,00"},
+        {1234567.891, "FM999G999G999D90", "1.234.567,89"},
+        {0.5, "FM999G999G999D90", ",50"},
+        {-1234.5, "FM999G999G999D90", "-1.234,50"},
+        {5, "00", " 05"},
+        {-5, "00", "-05"},
+        {123, "00", "###"},
+        {42, "0000", " 0042"},
+        {2.675, "FM90D00", "2,68"},
+        {-0.004, "FM90D00", "0,00"},
+        {5.4, "FM9X9", nullptr},
+        {5.4, "", nullptr},
+    };
+    for (const FormatCase& c : cases) {
+        const auto text = hostdb::formatNumber(c.value, c.format, ',', '.');
+        if (c.expected == nullptr) {
+            EXPECT_FALSE(text.has_value()) << c.format;
+        } else {
+            EXPECT_EQ(text.value_or("<refused>").toStdString(), c.expected)
+                << c.value << " " << c.format;
+        }
+    }
+}
+
+using OracleBuiltinsTest = HostFixture;
+
+struct SqlCase {
+    const char* select;
+    const char* expected; // nullptr: NULL
+};
+
+void expectAnswers(QSqlDatabase& db, std::initializer_list<SqlCase> cases) {
+    for (const SqlCase& c : cases) {
+        const QVariant value = scalar(db, c.select);
+        if (c.expected == nullptr) {
+            EXPECT_TRUE(value.isNull()) << c.select << " gave " << value.toString().toStdString();
+        } else {
+            EXPECT_EQ(value.toString().toStdString(), c.expected) << c.select;
+        }
+    }
+}
+
+TEST_F(OracleBuiltinsTest, NvlAndDecodeFollowOracle) {
+    QSqlDatabase db = openSession();
+    expectAnswers(db,
+                  {{"SELECT NVL(NULL, 2)", "2"},
+                   {"SELECT NVL(1, 2)", "1"},
+                   {"SELECT NVL('', 'empty is null')", "empty is null"},
+                   {"SELECT DECODE(1, 1, 'A', 'B')", "A"},
+                   {"SELECT DECODE(2, 1, 'A', 'B')", "B"},
+                   {"SELECT DECODE(2, 1, 'A')", nullptr},
+                   {"SELECT DECODE(NULL, NULL, 'null matches null', 'x')", "null matches null"},
+                   {"SELECT DECODE('1', 1, 'text reads as number', 'no')", "text reads as number"},
+                   {"SELECT DECODE(3, 1, 'a', 2, 'b', 3, 'c', 'd')", "c"},
+                   {"SELECT DECODE('B', 'A', 1, 'B', 2)", "2"}});
+    EXPECT_TRUE(errorOf(db, "SELECT DECODE(1, 2)").contains("ORA-00938"));
+}
+
+TEST_F(OracleBuiltinsTest, ToCharTakesTheSessionsNumericCharacters) {
+    QSqlDatabase db = openSession();
+    expectAnswers(db, {{"SELECT TO_CHAR(1234.5, 'FM999G999G999D90')", "1,234.50"},
+                       {"SELECT TO_CHAR(0.5)", ".5"}});
+    execute(db, "SELECT KELMO_SET_NLS_PARAMETERS()");
+    expectAnswers(db, {{"SELECT TO_CHAR(1234.5, 'FM999G999G999D90')", "1.234,50"},
+                       {"SELECT TO_CHAR(0.5)", ",5"},
+                       {"SELECT TO_CHAR(7)", "7"},
+                       {"SELECT TO_CHAR('3')", "3"},
+                       {"SELECT TO_CHAR('5.25', 'FM990D00')", "5,25"},
+                       {"SELECT TO_CHAR(NULL, '00')", nullptr},
+                       {"SELECT TO_CHAR(4, '00') || '-' || TO_CHAR(12, '0000')", " 04- 0012"},
+                       {"SELECT TO_CHAR('2026-12-01 08:05:09', 'DD/MM/YYYY HH24:MI:SS')",
+                        "01/12/2026 08:05:09"}});
+    EXPECT_TRUE(errorOf(db, "SELECT TO_CHAR('abc', '00')").contains("ORA-01722"));
+    EXPECT_TRUE(errorOf(db, "SELECT TO_CHAR(1, 'XYZ')").contains("ORA-01481"));
+}
+
+} // namespace
