@@ -57,7 +57,8 @@ private:
     QString name_;
 };
 
-// How a text element is drawn.
+// How a text element is drawn. Built by chaining from textStyle():
+//   engine::textStyle(engine::boldFont(8)).right().autoSized()
 struct TextStyle {
     FontSpec font;
     Align align = Align::Left;
@@ -69,7 +70,31 @@ struct TextStyle {
     bool stretch = false;
     // One line whose width follows the text; the edge it is aligned to stays in place.
     bool autoSize = false;
+
+    TextStyle left() const { return with(&TextStyle::align, Align::Left); }
+    TextStyle centred() const { return with(&TextStyle::align, Align::Center); }
+    TextStyle right() const { return with(&TextStyle::align, Align::Right); }
+    TextStyle coloured(QRgb text) const { return with(&TextStyle::color, text); }
+    TextStyle on(QRgb fill) const { return with(&TextStyle::background, fill); }
+    // Word-wrapped; growing with its lines unless `grow` is false.
+    TextStyle wrapped(bool grow = true) const {
+        return with(&TextStyle::wordWrap, true).with(&TextStyle::stretch, grow);
+    }
+    TextStyle autoSized() const { return with(&TextStyle::autoSize, true); }
+
+private:
+    template <class T> TextStyle with(T TextStyle::*member, T value) const {
+        TextStyle copy = *this;
+        copy.*member = value;
+        return copy;
+    }
 };
+
+inline TextStyle textStyle(FontSpec font = {}) {
+    TextStyle style;
+    style.font = std::move(font);
+    return style;
+}
 
 class TextElement : public Element {
 public:

@@ -9,7 +9,7 @@
 //   engine::Band& header = report.pageHeader("ppHeaderBand1", engine::mm(47.6));
 //   header.addLabel("ppLabel12", engine::mmRect(186.3, 11.1, 97.4, 5.8),
 //                   "Registro de pH em Meias Carcaças",
-//                   {.font = engine::boldFont(14), .align = engine::Align::Right});
+//                   engine::textStyle(engine::boldFont(14)).right());
 //   engine::Group& group = report.addGroup("ppGroup1", "ID_CAMARA");
 //   group.newPage = true;
 //   engine::Band& detail = report.detail("ppDetailBand1", engine::mm(3.7));

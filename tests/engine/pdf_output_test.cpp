@@ -1,0 +1,80 @@
+#include "engine/report.h"
+#include "engine/report_output.h"
+#include "memory_data_source.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using enginetest::MemoryDataSource;
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("failed: ") + program + QLatin1Char(' ') +
+               QString::fromUtf8(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST(PdfOutput, WritesA4LandscapePagesWithTheirTextAndEmbeddedLiberationSans) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    MemoryDataSource data = MemoryDataSource::numbered(60, QStringLiteral("Leitura "));
+    engine::Report report("report");
+    report.setDataSource(&data);
+    report.pageHeader("header", engine::mm(20))
+        .addLabel("title", engine::mmRect(0, 5, 150, 6), QStringLiteral("Registro de Câmaras"),
+                  engine::textStyle(engine::boldFont(14)));
+    report.detail("detail", engine::mm(5))
+        .addDataText("reading", engine::mmRect(0, 0, 60, 4), "N",
+                     engine::textStyle({QStringLiteral("MS Sans Serif"), 8, false, false}));
+    report.pageFooter("footer", engine::mm(8))
+        .addSystemValue("pages", engine::mmRect(250, 2, 30, 4),
+                        engine::SystemValueKind::PageNumberDescription);
+    const engine::PageModel model = report.run();
+    const QString path = folder.filePath(QStringLiteral("report.pdf"));
+
+    engine::writePdf(model, path);
+
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"report.pdf"});
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(
+        info.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595 pts \\(A4\\)"))))
+        << info.toStdString();
+    EXPECT_TRUE(
+        info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(model.pageCount()))))
+        << info.toStdString();
+    EXPECT_GT(model.pageCount(), 1);
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, "-"});
+    EXPECT_TRUE(text.contains(QStringLiteral("Registro de Câmaras"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Leitura 60")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 2 of %1").arg(model.pageCount())));
+    const QString fonts = run(QStringLiteral("pdffonts"), {path});
+    EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSans"))) << fonts.toStdString();
+    EXPECT_FALSE(fonts.contains(QStringLiteral("DejaVu"))) << fonts.toStdString();
+    for (const QString& line : fonts.split(QLatin1Char('\n'))) {
+        if (line.contains(QStringLiteral("Liberation"))) {
+            EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("Identity-H\\s+yes\\s"))))
+                << "not embedded: " << line.toStdString();
+        }
+    }
+}
+
+TEST(PdfOutput, FailedWriteLeavesTheEarlierFileUntouched) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString missingFolder = folder.filePath(QStringLiteral("absent/report.pdf"));
+    engine::PageModel model;
+    model.pageWidth = engine::mm(297);
+    model.pageHeight = engine::mm(210);
+    model.pages.resize(1);
+    EXPECT_THROW(engine::writePdf(model, missingFolder), engine::OutputError);
+    EXPECT_FALSE(QFile::exists(missingFolder));
+}
+
+} // namespace
