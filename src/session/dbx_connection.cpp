@@ -14,9 +14,11 @@
 namespace session {
 namespace {
 
-QString uniqueConnectionName() {
+// Unique in the process even when several copies of this code are loaded (the library and a
+// program that links the session statically): the counter is per copy, the address is not.
+QString uniqueConnectionName(const void* owner) {
     static std::atomic<int> next{0};
-    return QStringLiteral("OracleConnection-%1").arg(++next);
+    return QStringLiteral("OracleConnection-%1-%2").arg(quintptr(owner), 0, 16).arg(++next);
 }
 
 bool isHostDatabase(const QString& driver) {
@@ -27,7 +29,7 @@ bool isHostDatabase(const QString& driver) {
 
 struct DBXConnection::Private {
     ModuleConfiguration configuration;
-    QString connectionName = uniqueConnectionName();
+    QString connectionName = uniqueConnectionName(this);
     std::unique_ptr<SqlDialect> dialect;
     StatementCounter statements;
     QSqlDatabase database;

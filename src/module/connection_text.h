@@ -1,0 +1,21 @@
+// The host's connection text: name=value lines that carry the database credentials and company.
+#pragma once
+
+#include <QString>
+
+namespace module {
+
+struct ConnectionText {
+    QString serverName;     // "SERVER NAME"
+    QString userName;       // "USER NAME"
+    QString password;       // "PASSWORD"
+    QString defaultCompany; // "DEFAULT COMPANY"
+};
+
+// Lines end with CR LF, LF or CR. A line's name is everything before its first "=", compared
+// without regard to case and without trimming blanks; the value is everything after that "=".
+// The first line of a name counts; a missing name gives an empty value.
+QString connectionTextValue(const QString& text, const QString& name);
+ConnectionText parseConnectionText(const QString& text);
+
+} // namespace module

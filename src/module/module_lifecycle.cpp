@@ -1,0 +1,122 @@
+#include "module/module_lifecycle.h"
+
+#include "module/connection_text.h"
+#include "module/report_export.h"
+#include "session/database_error.h"
+#include "session/global_library.h"
+#include "session/module_configuration.h"
+#include "session/session_set_up.h"
+#include "session/short_date_pattern.h"
+
+#include <QApplication>
+#include <memory>
+
+namespace module {
+namespace {
+
+enum class State { Loaded, Released };
+
+struct LoadedModule {
+    State state = State::Loaded;
+    QString startUpFailure;
+    QString configurationPath;
+    bool configurationFound = false;
+    std::unique_ptr<QApplication> ownApplication;
+    std::unique_ptr<session::TGlobal_Library> Global_Library;
+};
+
+// Deliberately never destroyed: the host releases everything with LibExit before unloading, and
+// destructors running at process exit must not reach into Qt after it has shut down.
+LoadedModule& loaded() {
+    static auto* module = new LoadedModule;
+    return *module;
+}
+
+// The module's own application object when the host has none. Qt keeps references to argc and
+// argv for the object's lifetime. Without any display a headless host still works offscreen.
+std::unique_ptr<QApplication> makeOwnApplication() {
+    static char name[] = "r10ph";
+    static char platformOption[] = "-platform";
+    static char offscreen[] = "offscreen";
+    static char* argv[] = {name, platformOption, offscreen, nullptr};
+    static int argc = 1;
+    if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
+        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        argc = 3;
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+LoadedModule& usableModule() {
+    LoadedModule& module = loaded();
+    if (module.state == State::Released)
+        throw session::ModuleError("The module has been released by LibExit; no export may be "
+                                   "called after it.");
+    if (!module.startUpFailure.isEmpty())
+        throw session::ModuleError(
+            ("The module failed to start: " + module.startUpFailure).toStdString());
+    return module;
+}
+
+session::DBXConnection& connectedSession() {
+    session::DBXConnection& connection = usableModule().Global_Library->connection();
+    if (!connection.isOpen())
+        throw session::ModuleError("No database session: the host must call DBSyncXE first.");
+    return connection;
+}
+
+} // namespace
+
+void startUp() {
+    LoadedModule& module = loaded();
+    try {
+        if (QCoreApplication::instance() == nullptr)
+            module.ownApplication = makeOwnApplication();
+        module.configurationPath = session::moduleConfigurationPath();
+        const auto configuration = session::readModuleConfiguration(module.configurationPath);
+        module.configurationFound = configuration.has_value();
+        module.Global_Library = std::make_unique<session::TGlobal_Library>(
+            configuration.value_or(session::ModuleConfiguration{}));
+        // The long-lived search dialogs F_PesquisaGlobal7 and F_PesquisaGlobal7Report are
+        // created here, after Global_Library, once the forms layer provides them.
+        session::setShortDatePattern(session::ModuleShortDatePattern);
+    } catch (const std::exception& error) {
+        // Raising out of the library's load would end the host; the next export reports it.
+        module.startUpFailure = QString::fromUtf8(error.what());
+    }
+}
+
+void dbSyncXE(const QString& connectionText) {
+    LoadedModule& module = usableModule();
+    if (!module.configurationFound)
+        throw session::ModuleError(
+            QStringLiteral("The module configuration %1 was not found: create it with the group "
+                           "[connection] and the keys driver and role_password, or point "
+                           "R10PH_CONFIG at it. No connection was opened.")
+                .arg(module.configurationPath)
+                .toStdString());
+    const ConnectionText parsed = parseConnectionText(connectionText);
+    session::DBXConnection& connection = module.Global_Library->connection();
+    connection.setParameters(parsed.serverName, parsed.userName, parsed.password,
+                             parsed.defaultCompany);
+    connection.open();
+}
+
+void setEmpresa(double company) {
+    session::setSessionCompany(connectedSession(), company);
+}
+
+void exFRMapaRegistroPHV6(bool modal) {
+    Ex_F_RMapaRegistroPHV6(connectedSession(), modal);
+}
+
+void libExit() {
+    LoadedModule& module = loaded();
+    if (module.state == State::Released)
+        return;
+    module.state = State::Released;
+    // The long-lived search dialogs are freed here first, in the order of their creation.
+    module.Global_Library.reset();
+    module.ownApplication.reset();
+}
+
+} // namespace module

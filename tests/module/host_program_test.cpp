@@ -1,0 +1,108 @@
+// r10-host, a host program without Qt, against a temporary host file: each run is a process of
+// its own, so the library starts with its own application object.
+#include "host_file.h"
+#include "hostdb/host_admin.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using testing_support::HostFile;
+
+namespace {
+
+struct HostRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+HostRun runHost(const QStringList& arguments, const QString& configuration) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // No display at all: the library must fall back to the offscreen platform by itself.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "R10PH_PASSWORD"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("R10PH_CONFIG"), configuration);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(R10_HOST_PROGRAM),
+                  QStringList{QStringLiteral("--library"), QStringLiteral(R10PH_LIBRARY)} +
+                      arguments);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+QString writeFile(const HostFile& host, const QString& name, const QByteArray& contents) {
+    const QString file = host.path() + name;
+    QFile out(file);
+    out.open(QIODevice::WriteOnly);
+    out.write(contents);
+    return file;
+}
+
+QStringList credentials(const HostFile& host) {
+    return {QStringLiteral("--server"),
+            host.path(),
+            QStringLiteral("--user"),
+            HostFile::UserName,
+            QStringLiteral("--password-file"),
+            writeFile(host, QStringLiteral(".password"), HostFile::Password.toUtf8() + "\n")};
+}
+
+TEST(HostProgram, ConnectsSetsTheCompanyAndExits) {
+    const HostFile host({{12, QVariant()}});
+    const HostRun run =
+        runHost(credentials(host) + QStringList{QStringLiteral("--company"), QStringLiteral("12")},
+                host.writeConfiguration());
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("connected")));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("company 12")));
+}
+
+TEST(HostProgram, ReadsTheConnectionTextAsTheHostWritesIt) {
+    const HostFile host;
+    hostdb::setUser(host.path(), QStringLiteral("OUTRO"), QStringLiteral("a=b=c"), {});
+    // Lower-case names, LF and CR breaks, a name with a blank before "=" that does not count,
+    // and a password holding "=".
+    const QByteArray text = "server name=" + host.path().toLocal8Bit() +
+                            "\nUSER NAME =NINGUEM\ruser name=OUTRO\npassword=a=b=c\n";
+    const HostRun run =
+        runHost({QStringLiteral("--connection"), writeFile(host, QStringLiteral(".txt"), text)},
+                host.writeConfiguration());
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+}
+
+TEST(HostProgram, AWrongRolePasswordIsReportedWithoutIt) {
+    const HostFile host;
+    const QString configuration =
+        writeFile(host, QStringLiteral(".bad.conf"),
+                  "[connection]\ndriver=QSQLITE\nrole_password=Papel-Errado-0815\n");
+    const HostRun run = runHost(credentials(host), configuration);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("ORA-01979"))) << run.err.toStdString();
+    for (const QString& secret :
+         {QStringLiteral("Papel-Errado-0815"), HostFile::RolePassword, HostFile::Password}) {
+        EXPECT_FALSE(run.err.contains(secret));
+        EXPECT_FALSE(run.out.contains(secret));
+    }
+}
+
+TEST(HostProgram, AMissingConfigurationIsNamedAtConnect) {
+    const HostFile host;
+    const HostRun run = runHost(credentials(host), host.path() + QStringLiteral(".nada.conf"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("was not found"))) << run.err.toStdString();
+}
+
+TEST(HostProgram, TheReportIsNotPartOfThisBuildYet) {
+    const HostFile host;
+    const HostRun run = runHost(credentials(host) + QStringList{QStringLiteral("--open-report")},
+                                host.writeConfiguration());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("not part of this build")))
+        << run.err.toStdString();
+}
+
+} // namespace

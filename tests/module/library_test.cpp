@@ -1,0 +1,92 @@
+// The library as a host sees it: loaded with dlopen, called through its four exports.
+#include "host_file.h"
+#include "hostdb/host_admin.h"
+#include "module/r10ph_exports.h"
+#include "module/server_clock_check.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <dlfcn.h>
+#include <functional>
+#include <gtest/gtest.h>
+
+using testing_support::HostFile;
+
+namespace {
+
+// Closes the next message box that opens and keeps its text.
+class MessageBoxCloser {
+public:
+    MessageBoxCloser() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts.append(box->text());
+                box->done(QMessageBox::Ok);
+            }
+        });
+        timer_.start(10);
+    }
+    QStringList texts;
+
+private:
+    QTimer timer_;
+};
+
+// The message of the error a call raises; empty when it raises nothing.
+std::string raisedBy(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return {};
+}
+
+template <typename Function> Function exported(void* library, const char* name) {
+    return reinterpret_cast<Function>(dlsym(library, name));
+}
+
+TEST(Library, RunsTheHostSequence) {
+    HostFile host({{1, QVariant()}, {12, QVariant()}});
+    qputenv("R10PH_CONFIG", host.writeConfiguration().toLocal8Bit());
+    void* library = dlopen(R10PH_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    const auto dbSyncXE = exported<R10phDBSyncXE>(library, "DBSyncXE");
+    const auto setEmpresa = exported<R10phSetEmpresa>(library, "SetEmpresa");
+    const auto report = exported<R10phExFRMapaRegistroPHV6>(library, "Ex_F_RMapaRegistroPHV6");
+    const auto libExit = exported<R10phLibExit>(library, "LibExit");
+    ASSERT_TRUE(dbSyncXE && setEmpresa && report && libExit);
+    EXPECT_EQ(dlsym(library, "_ZN7session8SqlQuery4execEv"), nullptr) << "machinery is visible";
+
+    // Before DBSyncXE nothing reaches the database.
+    EXPECT_NE(raisedBy([&] { setEmpresa(12); }).find("DBSyncXE"), std::string::npos);
+    EXPECT_NE(raisedBy([&] { report(0, 1); }).find("DBSyncXE"), std::string::npos);
+
+    const QByteArray text = host.connectionText(QStringLiteral("12")).toLocal8Bit();
+    EXPECT_EQ(raisedBy([&] { dbSyncXE(0xDEAD, 0xBEEF, text.constData()); }), "");
+    EXPECT_EQ(raisedBy([&] { setEmpresa(1); }), "");
+
+    MessageBoxCloser closer;
+    // Low byte zero: modeless, whatever the upper bytes hold; the clock is not consulted.
+    hostdb::setServerClockOffset(host.path(), 5 * 3600);
+    EXPECT_NE(raisedBy([&] { report(0, 0xFFFFFF00u); }).find("not part of this build"),
+              std::string::npos);
+    EXPECT_TRUE(closer.texts.isEmpty());
+    // Any non-zero low byte: modal; the server runs five hours ahead, so the report is refused.
+    EXPECT_EQ(raisedBy([&] { report(0, 0x80u); }), "");
+    EXPECT_EQ(closer.texts, QStringList{QString::fromUtf8(module::ClockWarning)});
+    hostdb::setServerClockOffset(host.path(), 0);
+    EXPECT_NE(raisedBy([&] { report(0, 1); }).find("not part of this build"), std::string::npos);
+
+    libExit();
+    libExit(); // does nothing
+    for (const auto& call :
+         std::initializer_list<std::function<void()>>{[&] { setEmpresa(1); }, [&] { report(0, 1); },
+                                                      [&] { dbSyncXE(0, 0, text.constData()); }}) {
+        EXPECT_NE(raisedBy(call).find("LibExit"), std::string::npos);
+    }
+    EXPECT_EQ(dlclose(library), 0);
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#include "open_session.h"
+#include "session/database_error.h"
+#include "session/session_set_up.h"
+#include "session/sql_query.h"
+#include "session/statement_counter.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QSqlDatabase>
+#include <gtest/gtest.h>
+
+using namespace session;
+using testing_support::HostFile;
+using testing_support::OpenSession;
+
+namespace {
+
+QVariant sessionCompany(DBXConnection& connection) {
+    SqlQuery query(connection, QStringLiteral("SELECT KELMO.PKG_KELMO.GET_EMPRESA FROM DUAL"));
+    query.exec();
+    return query.next() ? query.value(0) : QVariant();
+}
+
+struct CompanyCase {
+    const char* parameter;
+    double expected;
+};
+
+class DefaultCompany : public ::testing::TestWithParam<CompanyCase> {};
+
+TEST_P(DefaultCompany, SetsTheSessionCompanyAtConnect) {
+    OpenSession session({{12, QVariant()}}, QString::fromUtf8(GetParam().parameter));
+    EXPECT_DOUBLE_EQ(sessionCompany(session.connection).toDouble(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parameters, DefaultCompany,
+                         ::testing::Values(CompanyCase{"12", 12}, CompanyCase{"", 0},
+                                           CompanyCase{"doze", 0}, CompanyCase{"0", 0}));
+
+TEST(DefaultCompanyValue, ReadsWithTheLocaleDecimalSeparator) {
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    EXPECT_DOUBLE_EQ(defaultCompanyValue(QStringLiteral("12,5")), 12.5);
+    EXPECT_DOUBLE_EQ(defaultCompanyValue(QStringLiteral("12")), 12);
+    EXPECT_DOUBLE_EQ(defaultCompanyValue(QStringLiteral("")), 0);
+    EXPECT_DOUBLE_EQ(defaultCompanyValue(QStringLiteral("x1")), 0);
+    QLocale::setDefault(QLocale::c());
+    EXPECT_DOUBLE_EQ(defaultCompanyValue(QStringLiteral("12.5")), 12.5);
+    QLocale::setDefault(saved);
+}
+
+TEST(SessionSetUp, RunsRoleLanguageAndCompanyInOrder) {
+    HostFile host({{3, QVariant()}});
+    DBXConnection connection(host.configuration());
+    QStringList trace;
+    connection.statements().setTraceEnabled(true);
+    connection.statements().setTraceSink([&trace](const QString& line) { trace.append(line); });
+    connection.setParameters(host.path(), HostFile::UserName, HostFile::Password,
+                             QStringLiteral("3"));
+    connection.open();
+    ASSERT_EQ(trace.size(), 3);
+    EXPECT_TRUE(trace[0].contains(QStringLiteral("SET_ROLE('KELMO_USER', :PASSWORD)")));
+    EXPECT_TRUE(trace[1].contains(QStringLiteral("KELMO_SET_NLS_PARAMETERS()")));
+    EXPECT_TRUE(trace[2].contains(QStringLiteral("KELMO_PKG_KELMO_SET_EMPRESA(:EMPRESA)")));
+    for (const QString& line : trace)
+        EXPECT_FALSE(line.contains(HostFile::RolePassword));
+    EXPECT_TRUE(connection.isOpen());
+    EXPECT_DOUBLE_EQ(sessionCompany(connection).toDouble(), 3);
+}
+
+TEST(SessionSetUp, AWrongRolePasswordFailsWithoutShowingIt) {
+    HostFile host;
+    ModuleConfiguration configuration = host.configuration();
+    configuration.rolePassword = QStringLiteral("Papel-Errado-0815");
+    DBXConnection connection(configuration);
+    QStringList trace;
+    connection.statements().setTraceEnabled(true);
+    connection.statements().setTraceSink([&trace](const QString& line) { trace.append(line); });
+    connection.setParameters(host.path(), HostFile::UserName, HostFile::Password, QString());
+    try {
+        connection.open();
+        FAIL() << "a wrong role password was accepted";
+    } catch (const DatabaseError& error) {
+        const QString message = QString::fromUtf8(error.what());
+        EXPECT_TRUE(message.contains(QStringLiteral("ORA-01979"))) << error.what();
+        EXPECT_FALSE(message.contains(configuration.rolePassword));
+        EXPECT_FALSE(message.contains(HostFile::RolePassword));
+    }
+    ASSERT_EQ(trace.size(), 1); // the statements after the role are not run
+    EXPECT_FALSE(trace[0].contains(configuration.rolePassword));
+    EXPECT_FALSE(connection.isOpen());
+}
+
+struct RefusedCase {
+    const char* what;
+    QString file;
+    QString user;
+    QString password;
+};
+
+TEST(Connect, RefusedConnectionsRaiseAndStayClosed) {
+    HostFile host;
+    const QString missing = host.path() + QStringLiteral(".nao-existe");
+    const RefusedCase cases[] = {
+        {"wrong password", host.path(), HostFile::UserName, QStringLiteral("errada")},
+        {"unknown user", host.path(), QStringLiteral("NINGUEM"), HostFile::Password},
+        {"missing file", missing, HostFile::UserName, HostFile::Password},
+    };
+    for (const RefusedCase& c : cases) {
+        DBXConnection connection(host.configuration());
+        connection.setParameters(c.file, c.user, c.password, QString());
+        EXPECT_THROW(connection.open(), DatabaseError) << c.what;
+        EXPECT_FALSE(connection.isOpen()) << c.what;
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+TEST(Connect, WithoutADriverTheConfigurationIsBlamed) {
+    DBXConnection connection(ModuleConfiguration{});
+    EXPECT_THROW(connection.open(), ModuleError);
+}
+
+TEST(Connect, EachConnectionHasItsOwnNameRemovedOnClose) {
+    HostFile host;
+    const QStringList before = QSqlDatabase::connectionNames();
+    {
+        DBXConnection first(host.configuration());
+        DBXConnection second(host.configuration());
+        for (DBXConnection* connection : {&first, &second}) {
+            connection->setParameters(host.path(), HostFile::UserName, HostFile::Password, {});
+            connection->open();
+        }
+        EXPECT_NE(first.database().connectionName(), second.database().connectionName());
+        EXPECT_EQ(QSqlDatabase::connectionNames().size(), before.size() + 2);
+        first.close();
+        EXPECT_FALSE(first.isOpen());
+        EXPECT_TRUE(second.isOpen());
+        EXPECT_EQ(QSqlDatabase::connectionNames().size(), before.size() + 1);
+    }
+    EXPECT_EQ(QSqlDatabase::connectionNames(), before);
+}
+
+TEST(Company, SetSessionCompanyChangesIt) {
+    OpenSession session({{1, QVariant()}, {12, QVariant()}}, QStringLiteral("1"));
+    setSessionCompany(session.connection, 12);
+    EXPECT_DOUBLE_EQ(sessionCompany(session.connection).toDouble(), 12);
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#include "session/database_error.h"
+#include "session/sql_dialect.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+using namespace session;
+
+namespace {
+
+struct RenderCase {
+    const char* oracle;
+    const char* host;
+};
+
+class HostRendering : public ::testing::TestWithParam<RenderCase> {};
+
+TEST_P(HostRendering, RendersOracleTextForTheHostFile) {
+    const RenderCase& c = GetParam();
+    EXPECT_EQ(HostDbDialect().render(QString::fromUtf8(c.oracle)), QString::fromUtf8(c.host));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, HostRendering,
+    ::testing::Values(
+        RenderCase{"BEGIN KELMO.SET_NLS_PARAMETERS; END;", "SELECT KELMO_SET_NLS_PARAMETERS()"},
+        RenderCase{"BEGIN KELMO.PKG_KELMO.SET_EMPRESA(:empresa); END;",
+                   "SELECT KELMO_PKG_KELMO_SET_EMPRESA(:empresa)"},
+        RenderCase{"begin  kelmo.pkg_kelmo.set_empresa( :x );\nend;",
+                   "SELECT KELMO_PKG_KELMO_SET_EMPRESA( :x )"},
+        RenderCase{"SET ROLE KELMO_USER IDENTIFIED BY :password",
+                   "SELECT SET_ROLE('KELMO_USER', :password)"},
+        RenderCase{"SELECT SYSDATE \"Data\" FROM DUAL", "SELECT SYSDATE() \"Data\""},
+        RenderCase{"SELECT USER FROM DUAL", "SELECT USER()"},
+        RenderCase{"SELECT LOGOTIPO FROM KELMO_FIS.EMPRESA\n"
+                   " WHERE CODIGO_EMPRESA = KELMO.PKG_KELMO.GET_EMPRESA",
+                   "SELECT LOGOTIPO FROM KELMO_FIS.EMPRESA\n"
+                   " WHERE CODIGO_EMPRESA = KELMO_PKG_KELMO_GET_EMPRESA()"},
+        RenderCase{"DELETE KELMO.CLAUSULA_IN WHERE CHAVE = :Chave",
+                   "DELETE FROM KELMO.CLAUSULA_IN WHERE CHAVE = :Chave"},
+        RenderCase{"DELETE FROM KELMO.CLAUSULA_IN WHERE CHAVE = 2",
+                   "DELETE FROM KELMO.CLAUSULA_IN WHERE CHAVE = 2"},
+        RenderCase{"SELECT KELMO_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO(R.ID_REGISTRO_ABATE, 'A'),"
+                   " KELMO.PERMISSAO_EMPRESA (E.CODIGO_EMPRESA) FROM KELMO_PEC.REGISTRO_ABATE R",
+                   "SELECT KELMO_PEC_PKG_DESTINO_ABATE_CONCATENA_DESTINO(R.ID_REGISTRO_ABATE, 'A'),"
+                   " KELMO_PERMISSAO_EMPRESA (E.CODIGO_EMPRESA) FROM KELMO_PEC.REGISTRO_ABATE R"},
+        // Literals, comments, quoted names and longer dotted names are left alone.
+        RenderCase{"/*PRG#8431*/ SELECT 'SYSDATE FROM DUAL', X.USER, \"USER\" FROM T X",
+                   "/*PRG#8431*/ SELECT 'SYSDATE FROM DUAL', X.USER, \"USER\" FROM T X"},
+        RenderCase{"SELECT A.KELMO.HORAS FROM T", "SELECT A.KELMO.HORAS FROM T"}));
+
+TEST(OracleRendering, RunsTextsAsWrittenButBindsTheRolePassword) {
+    const OracleDialect oracle;
+    const QString text = QStringLiteral("BEGIN KELMO.SET_NLS_PARAMETERS; END;");
+    EXPECT_EQ(oracle.render(text), text);
+    EXPECT_EQ(oracle.render(QStringLiteral("SET ROLE KELMO_USER IDENTIFIED BY :password")),
+              QStringLiteral("BEGIN DBMS_SESSION.SET_ROLE('KELMO_USER IDENTIFIED BY \"' || "
+                             ":password || '\"'); END;"));
+}
+
+TEST(RoleStatement, APasswordWrittenIntoTheTextIsRefusedWithoutEchoingIt) {
+    const HostDbDialect host;
+    const OracleDialect oracle;
+    for (const SqlDialect* dialect :
+         {static_cast<const SqlDialect*>(&host), static_cast<const SqlDialect*>(&oracle)}) {
+        try {
+            dialect->render(QStringLiteral("SET ROLE KELMO_USER IDENTIFIED BY segredo99"));
+            ADD_FAILURE() << "a pasted role password was accepted";
+        } catch (const ModuleError& error) {
+            EXPECT_EQ(std::string(error.what()).find("segredo99"), std::string::npos);
+        }
+    }
+}
+
+TEST(HostBinding, DatesBindAsIsoTextAndSmallNumbersWiden) {
+    const HostDbDialect host;
+    EXPECT_EQ(host.bindValue(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))),
+              QVariant(QStringLiteral("2026-01-02 03:04:05")));
+    EXPECT_EQ(host.bindValue(QDate(2026, 12, 31)), QVariant(QStringLiteral("2026-12-31 00:00:00")));
+    EXPECT_EQ(host.bindValue(QVariant::fromValue<short>(7)).metaType(), QMetaType::fromType<int>());
+    EXPECT_EQ(host.bindValue(QVariant::fromValue<uchar>(7)).toInt(), 7);
+    EXPECT_EQ(host.bindValue(QVariant(1.5f)).metaType(), QMetaType::fromType<double>());
+    EXPECT_EQ(host.bindValue(QStringLiteral("x")), QVariant(QStringLiteral("x")));
+    const QVariant nullDate = host.bindValue(QVariant(QMetaType::fromType<QDateTime>()));
+    EXPECT_TRUE(nullDate.isNull());
+    const QDateTime moment(QDate(2026, 1, 2), QTime(3, 4, 5));
+    EXPECT_EQ(OracleDialect().bindValue(moment), QVariant(moment));
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+#include "open_session.h"
+#include "session/database_error.h"
+#include "session/sql_query.h"
+#include "session/statement_counter.h"
+
+#include <gtest/gtest.h>
+
+using namespace session;
+using testing_support::OpenSession;
+
+namespace {
+
+int stagedRows(DBXConnection& connection, int chave) {
+    SqlQuery query(connection,
+                   QStringLiteral("SELECT COUNT(*) FROM KELMO.CLAUSULA_IN WHERE CHAVE = :chave"));
+    query.bind(QStringLiteral("chave"), chave);
+    query.exec();
+    return query.next() ? query.value(0).toInt() : -1;
+}
+
+TEST(SqlQueryParameters, NamesMatchWithoutRegardToCase) {
+    OpenSession session;
+    SqlQuery insert(session.connection,
+                    QStringLiteral("INSERT INTO KELMO.CLAUSULA_IN (CHAVE, NUMERO) "
+                                   "VALUES (:Chave, :numero)"));
+    EXPECT_EQ(insert.renderedText(), QStringLiteral("INSERT INTO KELMO.CLAUSULA_IN (CHAVE, NUMERO) "
+                                                    "VALUES (:CHAVE, :NUMERO)"));
+    insert.bind(QStringLiteral("CHAVE"), 7);
+    insert.bind(QStringLiteral(":Numero"), 42);
+    insert.exec();
+    SqlQuery read(session.connection,
+                  QStringLiteral("SELECT NUMERO FROM KELMO.CLAUSULA_IN WHERE CHAVE = :CHAVE"));
+    read.bind(QStringLiteral("chave"), 7);
+    read.exec();
+    ASSERT_TRUE(read.next());
+    EXPECT_EQ(read.value(0).toInt(), 42); // bound, not NULL
+}
+
+TEST(SqlQueryParameters, UnknownAndUnboundNamesFailLoudly) {
+    OpenSession session;
+    SqlQuery query(session.connection,
+                   QStringLiteral("DELETE KELMO.CLAUSULA_IN WHERE CHAVE = :Chave"));
+    try {
+        query.bind(QStringLiteral("Chaves"), 1);
+        FAIL() << "an unknown parameter was accepted";
+    } catch (const ModuleError& error) {
+        EXPECT_NE(std::string(error.what()).find(":CHAVES"), std::string::npos) << error.what();
+    }
+    const qint64 before = session.connection.statements().total();
+    try {
+        query.exec();
+        FAIL() << "a statement ran with an unbound parameter";
+    } catch (const ModuleError& error) {
+        EXPECT_NE(std::string(error.what()).find(":CHAVE"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(session.connection.statements().total(), before);
+}
+
+TEST(SqlQueryErrors, CarryTheDatabaseMessageButNoBoundValue) {
+    OpenSession session;
+    SqlQuery query(session.connection,
+                   QStringLiteral("SELECT KELMO.HORAS(:valor) FROM KELMO_PEC.NAO_EXISTE"));
+    query.bind(QStringLiteral("valor"), QStringLiteral("valor-secreto"));
+    try {
+        query.exec();
+        FAIL() << "the statement did not fail";
+    } catch (const DatabaseError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("NAO_EXISTE"), std::string::npos) << message;
+        EXPECT_EQ(message.find("valor-secreto"), std::string::npos) << message;
+    }
+}
+
+TEST(StatementCounting, EveryStatementCountsAndABatchCountsOnce) {
+    OpenSession session;
+    StatementCounter& counter = session.connection.statements();
+    QStringList trace;
+    counter.setTraceEnabled(true);
+    counter.setTraceSink([&trace](const QString& line) { trace.append(line); });
+    counter.reset();
+
+    SqlQuery insert(session.connection, QStringLiteral("INSERT INTO KELMO.CLAUSULA_IN "
+                                                       "(CHAVE, NUMERO) VALUES (:CHAVE, :N)"));
+    insert.bind(QStringLiteral("chave"), 3);
+    insert.bindList(QStringLiteral("n"), {1, 2, 3, 4, 5});
+    insert.execBatch();
+    EXPECT_EQ(counter.total(), 1);
+    EXPECT_EQ(stagedRows(session.connection, 3), 5);
+    EXPECT_EQ(counter.total(), 2);
+    ASSERT_EQ(trace.size(), 2);
+    EXPECT_TRUE(trace[0].contains(QStringLiteral("batch of 5 rows"))) << trace[0].toStdString();
+    EXPECT_TRUE(trace[0].contains(QStringLiteral("[parameters: CHAVE, N]")))
+        << trace[0].toStdString();
+}
+
+TEST(StatementCounting, TheTraceShowsNamesNeverValues) {
+    OpenSession session;
+    QStringList trace;
+    session.connection.statements().setTraceEnabled(true);
+    session.connection.statements().setTraceSink(
+        [&trace](const QString& line) { trace.append(line); });
+    SqlQuery insert(session.connection,
+                    QStringLiteral("INSERT INTO KELMO.CLAUSULA_IN "
+                                   "(CHAVE, CARACTER) VALUES (:CHAVE, :TEXTO)"));
+    insert.bind(QStringLiteral("chave"), 9);
+    insert.bind(QStringLiteral("texto"), QStringLiteral("valor-do-usuario"));
+    insert.exec();
+    ASSERT_EQ(trace.size(), 1);
+    EXPECT_TRUE(trace[0].contains(QStringLiteral("INSERT INTO KELMO.CLAUSULA_IN")));
+    EXPECT_FALSE(trace[0].contains(QStringLiteral("valor-do-usuario")));
+}
+
+} // namespace
