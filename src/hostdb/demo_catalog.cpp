@@ -96,8 +96,9 @@ void writeDestinations(sqlite3* db) {
                               " PRIORIDADE) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
     for (const DemoDestination& d : demoDestinations()) {
         destination.bind(1, d.id).bind(2, d.sigla).bind(3, d.descricao).bind(4, d.classificacao);
-        destination.bind(5, d.minimo).bind(6, d.limite).bind(7, d.minimoMaturado);
-        destination.bind(8, d.limiteMaturado).bind(9, d.tipo).bind(10, d.ativo);
+        destination.bind(5, d.bounds.minimo).bind(6, d.bounds.limite);
+        destination.bind(7, d.bounds.minimoMaturado).bind(8, d.bounds.limiteMaturado);
+        destination.bind(9, d.tipo).bind(10, d.ativo);
         destination.bind(11, d.prioridade).run();
     }
 }
@@ -142,26 +143,20 @@ void writeOtherCatalogs(sqlite3* db) {
 
 } // namespace
 
-bool DemoDestination::fits(double ph, bool matured) const {
-    const auto low = matured && minimoMaturado ? minimoMaturado : minimo;
-    const auto high = matured && limiteMaturado ? limiteMaturado : limite;
-    return (!low || ph >= *low) && (!high || ph <= *high);
-}
-
 bool DemoLine::slaughters() const {
     return ativa == 1 && QByteArray(tipoProcesso) == "M";
 }
 
 const QList<DemoDestination>& demoDestinations() {
     static const QList<DemoDestination> destinations = {
-        {1, "UE", "UNIÃO EUROPEIA", "E", 5.5, 5.8, none, none, "P", 1, 1},
-        {2, "CHI", "CHILE", "C", none, 5.9, 5.5, 6.2, "P", 1, 2},
-        {3, "CHN", "CHINA", "H", 5.4, 6.0, none, none, "P", 1, 3},
-        {4, "LG", "LISTA GERAL DE EXPORTAÇÃO", "L", none, 6.2, none, none, "P", 1, 4},
-        {5, "HL", "HALAL - ORIENTE MÉDIO", "A", none, none, none, none, "P", 1, 5},
-        {6, "RU", "RÚSSIA", "R", 5.4, 5.9, none, none, "P", 0, 6},
-        {7, "MI", "MERCADO INTERNO", nullptr, none, none, none, none, "P", 1, 9},
-        {8, "CONS", "CONSERVA", nullptr, none, none, none, none, "I", 1, 20}};
+        {1, "UE", "UNIÃO EUROPEIA", "E", {5.5, 5.8, none, none}, "P", 1, 1},
+        {2, "CHI", "CHILE", "C", {none, 5.9, 5.5, 6.2}, "P", 1, 2},
+        {3, "CHN", "CHINA", "H", {5.4, 6.0, none, none}, "P", 1, 3},
+        {4, "LG", "LISTA GERAL DE EXPORTAÇÃO", "L", {none, 6.2, none, none}, "P", 1, 4},
+        {5, "HL", "HALAL - ORIENTE MÉDIO", "A", {none, none, none, none}, "P", 1, 5},
+        {6, "RU", "RÚSSIA", "R", {5.4, 5.9, none, none}, "P", 0, 6},
+        {7, "MI", "MERCADO INTERNO", nullptr, {none, none, none, none}, "P", 1, 9},
+        {8, "CONS", "CONSERVA", nullptr, {none, none, none, none}, "I", 1, 20}};
     return destinations;
 }
 

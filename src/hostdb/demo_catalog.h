@@ -1,9 +1,10 @@
 // The fixed part of the demo plant: companies, lines, chambers, destinations and other catalogs.
 #pragma once
 
+#include "hostdb/ph_destination_rule.h"
+
 #include <QByteArray>
 #include <QList>
-#include <optional>
 #include <sqlite3.h>
 
 namespace hostdb {
@@ -13,14 +14,10 @@ struct DemoDestination {
     const char* sigla;
     const char* descricao;
     const char* classificacao; // traceability class; nullptr for none
-    std::optional<double> minimo, limite, minimoMaturado, limiteMaturado;
+    PhBounds bounds;
     const char* tipo; // "P": a pH destination
     int ativo;
     int prioridade;
-
-    // Whether a side with this pH reading, in an opening with or without maturation, may go to
-    // this destination: the same rule as the host's CONCATENA_DESTINO.
-    bool fits(double ph, bool matured) const;
 };
 
 struct DemoLine {

@@ -253,8 +253,8 @@ void DemoWriter::writeCarcass(const DemoLine& line, int index, const Lot& lot, q
     const int destinationB = random_.chance(0.2) ? random_.pick(phDestinations_) : 0;
     const int sideA = destinationA != 0 ? destinationA : lot.destination;
     const int sideB = destinationB != 0 ? destinationB : sideA;
-    const bool fitA = destinations_.value(sideA)->fits(phA, matured);
-    const bool fitB = destinations_.value(sideB)->fits(phB, matured);
+    const bool fitA = fitsPhBounds(destinations_.value(sideA)->bounds, phA, matured);
+    const bool fitB = fitsPhBounds(destinations_.value(sideB)->bounds, phB, matured);
     const char* result = random_.chance(0.01) ? nullptr : fitA && fitB && !graxaria ? "EX" : "NC";
 
     carcass_.bind(1, id).bind(2, lot.id).bind(3, dia).bind(4, index + 1).bind(5, earTag);

@@ -1,11 +1,13 @@
 #include "hostdb/host_routines.h"
 
 #include "hostdb/password_hash.h"
+#include "hostdb/ph_destination_rule.h"
 #include "hostdb/sqlite_handle.h"
 
 #include <QDateTime>
 #include <QStringList>
 #include <QTimeZone>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -125,30 +127,44 @@ void horas(sqlite3_context* context, int, sqlite3_value** arguments) {
     sqlite3_result_double(context, days < 0 ? -hours : hours);
 }
 
+std::optional<double> optionalReal(const Statement& query, int column) {
+    return query.isNull(column) ? std::nullopt : std::optional<double>(query.real(column));
+}
+
 void concatenaDestino(sqlite3_context* context, int, sqlite3_value** arguments) {
     const QString side = checkedSide(arguments[1]);
-    Statement query(connectionOf(context), R"sql(
-        WITH BOUNDS AS (
-            SELECT D.ID_DESTINO_ABATE, D.SIGLA, D.PRIORIDADE, I.VALOR_PH,
-                   CASE WHEN H.MATURACAO = '1' THEN COALESCE(D.MINIMO_PH_MATURADO, D.MINIMO_PH)
-                        ELSE D.MINIMO_PH END AS MINIMO,
-                   CASE WHEN H.MATURACAO = '1' THEN COALESCE(D.LIMITE_PH_MATURADO, D.LIMITE_PH)
-                        ELSE D.LIMITE_PH END AS LIMITE
-              FROM main.DESTINO_ABATE D
-              JOIN main.HISTORICO_ABERTURA_CAMARA_ITEM I
-                ON I.ID_REGISTRO_ABATE = ?1
-               AND (?2 = 'AB' OR I.BANDA = CASE ?2 WHEN 'A' THEN 1 ELSE 2 END)
-              JOIN main.HISTORICO_ABERTURA_CAMARA H
-                ON H.ID_HISTORICO_ABERTURA_CAMARA = I.ID_HISTORICO_ABERTURA_CAMARA
-             WHERE D.ATIVO = 1 AND D.TIPO_DESTINO = 'P')
-        SELECT SIGLA FROM BOUNDS
-         GROUP BY ID_DESTINO_ABATE, SIGLA, PRIORIDADE
-        HAVING SUM(CASE WHEN (MINIMO IS NOT NULL AND (VALOR_PH IS NULL OR VALOR_PH < MINIMO))
-                          OR (LIMITE IS NOT NULL AND (VALOR_PH IS NULL OR VALOR_PH > LIMITE))
-                        THEN 1 ELSE 0 END) = 0
-         ORDER BY PRIORIDADE, SIGLA)sql");
-    bindNumber(query, 1, arguments[0]).bind(2, side);
-    resultJoined(context, columnTexts(query), QStringLiteral(", "));
+    struct Reading {
+        std::optional<double> ph;
+        bool matured;
+    };
+    QList<Reading> readings;
+    Statement sideReadings(connectionOf(context), R"sql(
+        SELECT I.VALOR_PH, H.MATURACAO = '1' FROM main.HISTORICO_ABERTURA_CAMARA_ITEM I
+          LEFT JOIN main.HISTORICO_ABERTURA_CAMARA H
+            ON H.ID_HISTORICO_ABERTURA_CAMARA = I.ID_HISTORICO_ABERTURA_CAMARA
+         WHERE I.ID_REGISTRO_ABATE = ?1
+           AND (?2 = 'AB' OR I.BANDA = CASE ?2 WHEN 'A' THEN 1 ELSE 2 END))sql");
+    bindNumber(sideReadings, 1, arguments[0]).bind(2, side);
+    while (sideReadings.step()) {
+        readings.append({optionalReal(sideReadings, 0), sideReadings.integer(1) == 1});
+    }
+    QStringList codes;
+    if (!readings.isEmpty()) {
+        Statement destinations(connectionOf(context), R"sql(
+            SELECT SIGLA, MINIMO_PH, LIMITE_PH, MINIMO_PH_MATURADO, LIMITE_PH_MATURADO
+              FROM main.DESTINO_ABATE WHERE ATIVO = 1 AND TIPO_DESTINO = 'P'
+             ORDER BY PRIORIDADE, SIGLA)sql");
+        while (destinations.step()) {
+            const PhBounds bounds{optionalReal(destinations, 1), optionalReal(destinations, 2),
+                                  optionalReal(destinations, 3), optionalReal(destinations, 4)};
+            if (std::all_of(readings.begin(), readings.end(), [&](const Reading& reading) {
+                    return fitsPhBounds(bounds, reading.ph, reading.matured);
+                })) {
+                codes.append(destinations.text(0));
+            }
+        }
+    }
+    resultJoined(context, codes, QStringLiteral(", "));
 }
 
 // The control point's anomaly codes of the side ('AB': both), ascending, each once. The two

@@ -12,10 +12,8 @@ namespace hostdb {
 // destinations the carcass side is fit for, joined by ", ", or NULL when none is or the side has
 // no reading. Candidates are the active pH destinations (ATIVO = 1, TIPO_DESTINO 'P') in order of
 // PRIORIDADE, then SIGLA. Side 'A' weighs the readings of BANDA 1, 'B' those of BANDA 2, 'AB'
-// both. A destination fits when every weighed reading lies within its bounds: the matured bounds
-// (MINIMO_PH_MATURADO, LIMITE_PH_MATURADO) for a reading taken in an opening with MATURACAO '1',
-// falling back to the plain bound where a matured one is missing; the plain bounds otherwise. A
-// missing bound does not limit; a reading without a value fits only a destination with no bound.
+// both; a destination is listed when every weighed reading fits its bounds (fitsPhBounds, with
+// the maturation of the reading's chamber opening).
 void registerHostRoutines(sqlite3* db, const std::shared_ptr<HostSession>& session);
 
 } // namespace hostdb
