@@ -8,7 +8,8 @@ protected:
     // Destinations (pH limits; matured limits), two openings (plain, matured), three carcasses:
     //   100 in the plain opening: A 5.60, B 5.95; anomalies PH A 7,3; PH B 3,5; TOALETE A 9
     //   101 in the matured opening: A 6.10, B 5.40
-    //   102 without readings; lot 1 bought from JOSÉ DA SILVA, FAZENDA ÁGUA BOA
+    //   102 without readings, 103 with a reading of side A that has no value; lot 1 bought from
+    //   JOSÉ DA SILVA, FAZENDA ÁGUA BOA
     void SetUp() override {
         HostFixture::SetUp();
         db_ = openSession();
@@ -26,7 +27,7 @@ protected:
             "INSERT INTO HISTORICO_ABERTURA_CAMARA_ITEM (ID_HISTORICO_ABERTURA_CAMARA_ITEM,"
             " ID_HISTORICO_ABERTURA_CAMARA, ID_REGISTRO_ABATE, BANDA, VALOR_PH) VALUES"
             " (1, 10, 100, 1, 5.60), (2, 10, 100, 2, 5.95), (3, 11, 101, 1, 6.10),"
-            " (4, 11, 101, 2, 5.40)",
+            " (4, 11, 101, 2, 5.40), (5, 10, 103, 1, NULL)",
             "INSERT INTO HISTORICO_ANOMALIA (ID_HISTORICO_ANOMALIA, ID_REGISTRO_ABATE,"
             " PONTO_CONTROLE, BANDA, CODIGO_MOTIVO) VALUES (1, 100, 'PH', 'A', 7),"
             " (2, 100, 'PH', 'A', 3), (3, 100, 'PH', 'B', 3), (4, 100, 'PH', 'B', 5),"
@@ -108,7 +109,8 @@ TEST_F(HostRoutinesTest, VerdictListsTheDestinationsTheSideFits) {
                       {verdict, {100, "AB"}, "LG, MI"},
                       {verdict, {101, "A"}, "CHI, MI"}, // matured: CHI allows up to 6.2
                       {verdict, {101, "B"}, "LG, MI"},  // matured: CHI needs at least 5.5
-                      {verdict, {102, "A"}, nullptr}});
+                      {verdict, {102, "A"}, nullptr},
+                      {verdict, {103, "A"}, "MI"}}); // no value fits only an unbounded one
     EXPECT_TRUE(errorOf(db_, verdict, {100, "C"}).contains("ORA-20001"));
 }
 
