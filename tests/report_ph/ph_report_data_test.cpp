@@ -395,6 +395,31 @@ TEST_F(PhReportDataTest, AnomalyCodesOfTwoReadingsAreStagedOnceAndCounted) {
     EXPECT_EQ(column(anomalies, "QTDE"), (QVariantList{2, 2}));
 }
 
+TEST_F(PhReportDataTest, AnomalyCodeTheTableRefusesIsLeftOutAndTheOthersStay) {
+    for (int carcass : {1, 2})
+        for (int code : {3, 7})
+            fixture_.exec(
+                QStringLiteral("INSERT INTO HISTORICO_ANOMALIA VALUES (%1, %2, 'PH', 'A', %3)")
+                    .arg(carcass * 10 + code)
+                    .arg(carcass)
+                    .arg(code));
+    // The session's own staging table refuses code 7, so the batch fails and each code is
+    // inserted on its own.
+    session::SqlQuery refuse(
+        fixture_.connection(),
+        QStringLiteral("CREATE TEMP TRIGGER REFUSE_CODE_7 BEFORE INSERT ON "
+                       "KELMO.CLAUSULA_IN WHEN NEW.CHAVE = 6 AND NEW.CARACTER = '7'"
+                       " BEGIN SELECT RAISE(ABORT, 'code 7 refused'); END"));
+    refuse.exec();
+    ASSERT_EQ(run(parameters()), PhReportData::RunResult::Opened);
+    goToOpening(500);
+    data().openLegend();
+    EXPECT_EQ(staged(6, "CARACTER"), (QVariantList{"3", "3"}));
+    data().openAnomalyLegend();
+    EXPECT_EQ(column(data().cdsLegendaAnomalias(), "CODIGO"), (QVariantList{3}));
+    EXPECT_EQ(column(data().cdsLegendaAnomalias(), "QTDE"), (QVariantList{2}));
+}
+
 TEST_F(PhReportDataTest, GrandTotalCountsOnlyTheOpeningsStagedUnderKey8) {
     ASSERT_EQ(run(parameters()), PhReportData::RunResult::Opened);
     goToOpening(500);
