@@ -6,23 +6,11 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+
+#include <cstdint>
 #include <vector>
 
 namespace engine {
-
-namespace {
-
-QPen penOf(const PageItem& item) {
-    if (item.penWidth == 0)
-        return Qt::NoPen;
-    QPen pen(QColor::fromRgba(item.color));
-    pen.setWidthF(item.penWidth);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    return pen;
-}
-
-} // namespace
 
 void paintPage(const PageModel& model, int index, QPainter& painter) {
     if (index < 0 || index >= model.pageCount())
@@ -34,6 +22,7 @@ void paintPage(const PageModel& model, int index, QPainter& painter) {
     painter.save();
     painter.scale(dpiX / kHundredthsPerInch, dpiY / kHundredthsPerInch);
     painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(Qt::NoBrush);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 
     // Sizes in points are taken at the device's resolution and then scaled with the painter, so
@@ -46,9 +35,36 @@ void paintPage(const PageModel& model, int index, QPainter& painter) {
         fonts.push_back(qfont);
     }
 
+    // Pen, brush and font change only when an item needs another: each change is written to
+    // the PDF page.
     int currentFont = -1;
-    QRgb currentColour = 0;
-    bool havePen = false;
+    std::uint64_t currentPen = ~std::uint64_t{0};
+    QRgb currentBrush = 0;
+    auto usePen = [&](QRgb colour, std::uint16_t width) {
+        const std::uint64_t key = (std::uint64_t{width} << 32) | colour;
+        // Text takes only the pen's colour, so any pen of that colour will do for it.
+        if (key == currentPen || (width == 0 && (currentPen & 0xffffffffu) == colour))
+            return;
+        currentPen = key;
+        if (width == 0) {
+            painter.setPen(QPen(QColor::fromRgba(colour)));
+            return;
+        }
+        QPen pen(QColor::fromRgba(colour));
+        pen.setWidthF(width);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+    };
+    auto useBrush = [&](QRgb fill) {
+        if (fill == currentBrush)
+            return;
+        currentBrush = fill;
+        if (qAlpha(fill) == 0)
+            painter.setBrush(Qt::NoBrush);
+        else
+            painter.setBrush(QColor::fromRgba(fill));
+    };
     for (const PageItem& item : model.pages[static_cast<std::size_t>(index)].items) {
         switch (item.kind) {
         case ItemKind::Text: {
@@ -58,11 +74,7 @@ void paintPage(const PageModel& model, int index, QPainter& painter) {
                 painter.setFont(fonts[item.font]);
                 currentFont = item.font;
             }
-            if (!havePen || currentColour != item.color || painter.pen().style() == Qt::NoPen) {
-                painter.setPen(QColor::fromRgba(item.color));
-                currentColour = item.color;
-                havePen = true;
-            }
+            usePen(item.color, 0);
             const QPointF origin(item.textLeft, item.y + model.fonts[item.font].ascent);
             if (item.clip) {
                 painter.save();
@@ -75,22 +87,25 @@ void paintPage(const PageModel& model, int index, QPainter& painter) {
             break;
         }
         case ItemKind::Box: {
-            const QRectF rect(item.x, item.y, item.width, item.height);
-            if (qAlpha(item.fill) != 0)
-                painter.fillRect(rect, QColor::fromRgba(item.fill));
-            if (item.penWidth > 0) {
-                painter.setPen(penOf(item));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawRect(rect);
-                havePen = false;
+            // One path with both fill and outline: a PDF page holds hundreds of these frames.
+            if (qAlpha(item.fill) == 0 && item.penWidth == 0)
+                break;
+            if (item.penWidth == 0) {
+                painter.fillRect(QRectF(item.x, item.y, item.width, item.height),
+                                 QColor::fromRgba(item.fill));
+                break;
             }
+            usePen(item.color, item.penWidth);
+            useBrush(item.fill);
+            painter.drawRect(QRectF(item.x, item.y, item.width, item.height));
             break;
         }
         case ItemKind::Line:
-            painter.setPen(penOf(item));
+            if (item.penWidth == 0)
+                break;
+            usePen(item.color, item.penWidth);
             painter.drawLine(QPointF(item.x, item.y),
                              QPointF(item.x + item.width, item.y + item.height));
-            havePen = false;
             break;
         case ItemKind::Image:
             painter.drawImage(QRectF(item.x, item.y, item.width, item.height),

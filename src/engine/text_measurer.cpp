@@ -44,8 +44,10 @@ const TextMeasurer::Entry& TextMeasurer::entry(const FontSpec& font) const {
         }
     }
     QFont qfont = reportFont(font);
-    entries_.push_back(std::make_unique<Entry>(
-        Entry{font, qfont, QFontMetricsF(qfont, const_cast<QImage*>(&device_))}));
+    QFontMetricsF metrics(qfont, const_cast<QImage*>(&device_));
+    const Length ascent = toLength(metrics.ascent());
+    const Length lineHeight = toLength(metrics.height());
+    entries_.push_back(std::make_unique<Entry>(Entry{font, qfont, metrics, ascent, lineHeight, {}}));
     last_ = entries_.back().get();
     return *last_;
 }
@@ -55,15 +57,24 @@ Length TextMeasurer::toLength(qreal pixels) const {
 }
 
 Length TextMeasurer::width(const FontSpec& font, const QString& text) const {
-    return toLength(entry(font).metrics.horizontalAdvance(text));
+    const Entry& e = entry(font);
+    const auto known = e.widths.constFind(text);
+    if (known != e.widths.constEnd())
+        return *known;
+    constexpr qsizetype kMaximumRemembered = 50000;
+    if (e.widths.size() >= kMaximumRemembered)
+        e.widths.clear();
+    const Length measured = toLength(e.metrics.horizontalAdvance(text));
+    e.widths.insert(text, measured);
+    return measured;
 }
 
 Length TextMeasurer::ascent(const FontSpec& font) const {
-    return toLength(entry(font).metrics.ascent());
+    return entry(font).ascent;
 }
 
 Length TextMeasurer::lineHeight(const FontSpec& font) const {
-    return toLength(entry(font).metrics.height());
+    return entry(font).lineHeight;
 }
 
 QStringList TextMeasurer::wrap(const FontSpec& font, const QString& text, Length width) const {

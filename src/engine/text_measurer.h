@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QStringList>
 #include <memory>
@@ -39,6 +40,11 @@ private:
         FontSpec spec;
         QFont font;
         QFontMetricsF metrics;
+        Length ascent;
+        Length lineHeight;
+        // Report texts repeat (sides, verdicts, captions): shaping each once saves most of the
+        // measuring time. Cleared when it grows past a few tens of thousands of texts.
+        mutable QHash<QString, Length> widths;
     };
     const Entry& entry(const FontSpec& font) const;
     Length toLength(qreal pixels) const;
