@@ -17,7 +17,8 @@ namespace {
 
 struct Options {
     std::string library;
-    std::string connectionFile; // a ready connection text
+    std::string connectionFile;  // a ready connection text
+    std::string credentialsFile; // an INI file with user_name, password, default_company
     std::string server;
     std::string user;
     std::string passwordFile;
@@ -35,6 +36,8 @@ void printUsage() {
            "  --user NAME           USER NAME\n"
            "  --password-file FILE  first line is PASSWORD (default: $R10PH_PASSWORD)\n"
            "  --company CODE        DEFAULT COMPANY, and the company passed to SetEmpresa\n"
+           "  --credentials FILE    user_name, password and default_company from the\n"
+           "                        [connection] group of FILE (the options above win)\n"
            "  --open-report         call Ex_F_RMapaRegistroPHV6 as well\n"
            "  --modal | --modeless  how the report opens (default: --modal)\n"
            "The module reads its own settings from $R10PH_CONFIG or ~/.config/r10ph/r10ph.conf.\n";
@@ -55,6 +58,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             ok = value(options.library);
         else if (option == "--connection")
             ok = value(options.connectionFile);
+        else if (option == "--credentials")
+            ok = value(options.credentialsFile);
         else if (option == "--server")
             ok = value(options.server);
         else if (option == "--user")
@@ -92,12 +97,44 @@ std::string firstLine(const std::string& text) {
     return text.substr(0, text.find_first_of("\r\n"));
 }
 
+// A key of the [connection] group of a simple INI file; empty when it is missing.
+std::string iniValue(const std::string& file, const std::string& key) {
+    std::istringstream lines(readFile(file));
+    std::string line;
+    bool inGroup = false;
+    while (std::getline(lines, line)) {
+        line = firstLine(line);
+        if (!line.empty() && line.front() == '[') {
+            inGroup = line == "[connection]";
+            continue;
+        }
+        if (inGroup && line.rfind(key + "=", 0) == 0) {
+            std::string value = line.substr(key.size() + 1);
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                value = value.substr(1, value.size() - 2);
+            return value;
+        }
+    }
+    return {};
+}
+
+void readCredentials(Options& options) {
+    if (options.credentialsFile.empty())
+        return;
+    if (options.user.empty())
+        options.user = iniValue(options.credentialsFile, "user_name");
+    if (options.company.empty())
+        options.company = iniValue(options.credentialsFile, "default_company");
+}
+
 std::string connectionText(const Options& options) {
     if (!options.connectionFile.empty())
         return readFile(options.connectionFile);
     std::string password;
     if (!options.passwordFile.empty())
         password = firstLine(readFile(options.passwordFile));
+    else if (!options.credentialsFile.empty())
+        password = iniValue(options.credentialsFile, "password");
     else if (const char* fromEnvironment = std::getenv("R10PH_PASSWORD"))
         password = fromEnvironment;
     return "SERVER NAME=" + options.server + "\r\nUSER NAME=" + options.user +
@@ -121,7 +158,7 @@ template <typename Function> Function resolve(void* library, const char* name) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<Options> options = parseOptions(argc, argv);
+    std::optional<Options> options = parseOptions(argc, argv);
     if (!options) {
         printUsage();
         return 2;
@@ -140,6 +177,7 @@ int main(int argc, char** argv) {
         const auto report = resolve<R10phExFRMapaRegistroPHV6>(library, "Ex_F_RMapaRegistroPHV6");
         const auto libExit = resolve<R10phLibExit>(library, "LibExit");
         try {
+            readCredentials(*options);
             const std::string text = connectionText(*options);
             dbSyncXE(0, 0, text.c_str());
             std::cout << "r10-host: connected\n";
@@ -149,7 +187,7 @@ int main(int argc, char** argv) {
             }
             if (options->openReport) {
                 report(0, options->modal ? 1u : 0u);
-                std::cout << "r10-host: report closed\n";
+                std::cout << "r10-host: the report export returned\n";
             }
         } catch (const std::exception& error) {
             std::cerr << "r10-host: " << error.what() << "\n";

@@ -61,6 +61,21 @@ TEST(HostProgram, ConnectsSetsTheCompanyAndExits) {
     EXPECT_TRUE(run.out.contains(QStringLiteral("company 12")));
 }
 
+TEST(HostProgram, TakesTheCredentialsFromTheCommandLinesConfiguration) {
+    const HostFile host({{7, QVariant()}});
+    const QString configuration =
+        writeFile(host, QStringLiteral(".full.conf"),
+                  "[connection]\ndriver=QSQLITE\nrole_password=" + HostFile::RolePassword.toUtf8() +
+                      "\nuser_name=" + HostFile::UserName.toUtf8() +
+                      "\npassword=" + HostFile::Password.toUtf8() + "\ndefault_company=7\n");
+    const HostRun run = runHost(
+        {QStringLiteral("--server"), host.path(), QStringLiteral("--credentials"), configuration},
+        configuration);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("company 7")));
+    EXPECT_FALSE(run.out.contains(HostFile::Password));
+}
+
 TEST(HostProgram, ReadsTheConnectionTextAsTheHostWritesIt) {
     const HostFile host;
     hostdb::setUser(host.path(), QStringLiteral("OUTRO"), QStringLiteral("a=b=c"), {});
