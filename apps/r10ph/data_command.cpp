@@ -1,15 +1,14 @@
 #include "data_command.h"
 
+#include "report_options.h"
 #include "report_ph/ph_report_data.h"
 #include "session/client_dataset.h"
 #include "session/dbx_connection.h"
-#include "session/module_configuration.h"
 #include "session/statement_counter.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,28 +19,6 @@ namespace {
 
 using report_ph::PhReportData;
 using session::ClientDataset;
-
-[[noreturn]] void wrongCall(const QString& message) {
-    throw std::invalid_argument(message.toStdString());
-}
-
-int situationOf(const QString& name) {
-    if (name == QLatin1String("conforme"))
-        return report_ph::Conforme;
-    if (name == QLatin1String("nao-conforme"))
-        return report_ph::NaoConforme;
-    if (name == QLatin1String("todas"))
-        return report_ph::Todas;
-    wrongCall(
-        QStringLiteral("--situation must be conforme, nao-conforme or todas, not '%1'").arg(name));
-}
-
-// A list option becomes the text of a list field: each comma- or newline-separated value a line.
-QString listField(const QCommandLineParser& parser, const QString& option) {
-    QString text = parser.value(option);
-    text.replace(QLatin1Char(','), QLatin1Char('\n'));
-    return text;
-}
 
 QJsonValue jsonOf(const QVariant& value) {
     if (value.isNull())
@@ -158,62 +135,15 @@ QJsonObject reportDatasets(PhReportData& data, int& readings) {
 
 int runDataCommand(const QStringList& arguments) {
     QCommandLineParser parser;
+    addReportOptions(parser);
     parser.addOptions({
-        {QStringLiteral("db"), QStringLiteral("host database file"), QStringLiteral("FILE")},
-        {QStringLiteral("config"), QStringLiteral("connection settings"), QStringLiteral("F")},
-        {QStringLiteral("line"), QStringLiteral("production line id"), QStringLiteral("ID")},
-        {QStringLiteral("date"), QStringLiteral("slaughter date"), QStringLiteral("YYYY-MM-DD")},
-        {QStringLiteral("destinations"), QStringLiteral("destination codes"),
-         QStringLiteral("TEXT")},
-        {QStringLiteral("lots"), QStringLiteral("lot numbers"), QStringLiteral("TEXT")},
-        {QStringLiteral("chambers"), QStringLiteral("chamber codes"), QStringLiteral("TEXT")},
-        {QStringLiteral("situation"), QStringLiteral("situation"), QStringLiteral("S"),
-         QStringLiteral("todas")},
         {QStringLiteral("stats"), QStringLiteral("statements and time on standard error")},
         {QStringLiteral("csv"), QStringLiteral("the readings as CSV")},
     });
-    if (!parser.parse(QStringList{QStringLiteral("r10ph data")} + arguments))
-        wrongCall(parser.errorText());
-    if (!parser.positionalArguments().isEmpty())
-        wrongCall(
-            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
-    for (const char* required : {"db", "line", "date"}) {
-        if (!parser.isSet(QLatin1String(required)))
-            wrongCall(QStringLiteral("--%1 is required").arg(QLatin1String(required)));
-    }
-
-    report_ph::ReportParameters parameters;
-    bool ok = false;
-    parameters.productionLineId = parser.value(QStringLiteral("line")).toLongLong(&ok);
-    if (!ok)
-        wrongCall(QStringLiteral("--line must be a number, not '%1'")
-                      .arg(parser.value(QStringLiteral("line"))));
-    parameters.slaughterDate = QDate::fromString(parser.value(QStringLiteral("date")), Qt::ISODate);
-    if (!parameters.slaughterDate.isValid())
-        wrongCall(QStringLiteral("--date must be a date YYYY-MM-DD, not '%1'")
-                      .arg(parser.value(QStringLiteral("date"))));
-    parameters.situation = situationOf(parser.value(QStringLiteral("situation")));
-    parameters.destinations = listField(parser, QStringLiteral("destinations"));
-    parameters.lots = listField(parser, QStringLiteral("lots"));
-    parameters.chambers = listField(parser, QStringLiteral("chambers"));
-
-    const QString database = parser.value(QStringLiteral("db"));
-    if (!QFileInfo::exists(database))
-        throw std::runtime_error(
-            QStringLiteral("The host database %1 does not exist").arg(database).toStdString());
-    const QString configurationFile = parser.isSet(QStringLiteral("config"))
-                                          ? parser.value(QStringLiteral("config"))
-                                          : database + QStringLiteral(".conf");
-    const auto configuration = session::readModuleConfiguration(configurationFile);
-    if (!configuration)
-        throw std::runtime_error(QStringLiteral("The connection settings %1 cannot be read")
-                                     .arg(configurationFile)
-                                     .toStdString());
-
-    session::DBXConnection connection(*configuration);
-    connection.setParameters(database, configuration->userName, configuration->password,
-                             configuration->defaultCompany);
-    connection.open();
+    parseReportOptions(parser, QStringLiteral("r10ph data"), arguments);
+    const report_ph::ReportParameters parameters = reportParametersOf(parser);
+    const std::unique_ptr<session::DBXConnection> session = openSessionOf(parser);
+    session::DBXConnection& connection = *session;
 
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -2,6 +2,7 @@
 #include "data_command.h"
 #include "demo_command.h"
 #include "hostdb_command.h"
+#include "report_command.h"
 
 #include <QGuiApplication>
 #include <QStringList>
@@ -21,6 +22,7 @@ const Command commands[] = {
     {"hostdb", hostdbCommandUsage, runHostdbCommand},
     {"demo", demoCommandUsage, runDemoCommand},
     {"data", dataCommandUsage, runDataCommand},
+    {"report", reportCommandUsage, runReportCommand},
 };
 
 void printUsage(QTextStream& out) {

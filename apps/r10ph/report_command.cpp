@@ -1,0 +1,92 @@
+#include "report_command.h"
+
+#include "report_options.h"
+#include "report_ph/ph_report_run.h"
+#include "session/statement_counter.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTextStream>
+
+namespace {
+
+// Long reports tell their progress on standard error, one line rewritten in place.
+constexpr qint64 kProgressAfterMilliseconds = 1000;
+
+void chooseOutput(const QCommandLineParser& parser) {
+    const bool pdf = parser.isSet(QStringLiteral("pdf"));
+    const bool print = parser.isSet(QStringLiteral("print"));
+    if (pdf == print)
+        wrongCall(QStringLiteral("give either --pdf OUT or --print"));
+    if (pdf && parser.value(QStringLiteral("pdf")).isEmpty())
+        wrongCall(QStringLiteral("--pdf needs a file name"));
+}
+
+} // namespace
+
+int runReportCommand(const QStringList& arguments) {
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+        QTextStream(stdout) << "Usage:\n" << reportCommandUsage;
+        return 0;
+    }
+    QCommandLineParser parser;
+    addReportOptions(parser);
+    parser.addOptions({
+        {QStringLiteral("signer"),
+         QStringLiteral("middle signature: 0 Supervisor de Qualidade, 1 Responsável do Setor"),
+         QStringLiteral("N"), QStringLiteral("0")},
+        {QStringLiteral("signatures-last-page"),
+         QStringLiteral("signatures on the last page only")},
+        {QStringLiteral("no-collection-times"), QStringLiteral("hide the collection times")},
+        {QStringLiteral("pdf"), QStringLiteral("PDF file to write"), QStringLiteral("OUT")},
+        {QStringLiteral("print"), QStringLiteral("print on the default printer")},
+    });
+    parseReportOptions(parser, QStringLiteral("r10ph report"), arguments);
+    chooseOutput(parser);
+    report_ph::ReportParameters parameters = reportParametersOf(parser);
+    const QString signer = parser.value(QStringLiteral("signer"));
+    if (signer != QLatin1String("0") && signer != QLatin1String("1"))
+        wrongCall(QStringLiteral("--signer must be 0 or 1, not '%1'").arg(signer));
+    parameters.signatureItem = signer.toInt();
+    parameters.signaturesOnLastPageOnly = parser.isSet(QStringLiteral("signatures-last-page"));
+    parameters.printCollectionTimes = !parser.isSet(QStringLiteral("no-collection-times"));
+
+    // Before any work: a print run needs a printer.
+    const QString printerName = parser.isSet(QStringLiteral("print"))
+                                    ? report_ph::PhReportRun::installedPrinterName()
+                                    : QString();
+    const std::unique_ptr<session::DBXConnection> connection = openSessionOf(parser);
+    report_ph::PhReportRun run(*connection);
+    run.setParameters(parameters);
+    run.readEmissionDateSwitch();
+
+    QTextStream err(stderr);
+    QElapsedTimer clock;
+    clock.start();
+    bool progressShown = false;
+    run.pageProduced = [&](int pass, int page) {
+        if (clock.elapsed() < kProgressAfterMilliseconds)
+            return;
+        progressShown = true;
+        err << "\rpass " << pass << ", page " << page << Qt::flush;
+    };
+    connection->statements().reset();
+    int pages = 0;
+    QString destination;
+    if (printerName.isEmpty()) {
+        destination = QFileInfo(parser.value(QStringLiteral("pdf"))).absoluteFilePath();
+        pages = run.writePdf(destination);
+    } else {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPrinterName(printerName);
+        destination = printerName;
+        pages = run.print(printer);
+    }
+    if (progressShown)
+        err << '\n';
+    err << "pages: " << pages << ", statements: " << connection->statements().total()
+        << ", seconds: " << QString::number(double(clock.elapsed()) / 1000.0, 'f', 3) << '\n';
+    QTextStream(stdout) << destination << '\n';
+    return 0;
+}

@@ -1,0 +1,97 @@
+#include "report_options.h"
+
+#include "session/module_configuration.h"
+
+#include <QFileInfo>
+#include <stdexcept>
+
+void wrongCall(const QString& message) {
+    throw std::invalid_argument(message.toStdString());
+}
+
+namespace {
+
+int situationOf(const QString& name) {
+    if (name == QLatin1String("conforme"))
+        return report_ph::Conforme;
+    if (name == QLatin1String("nao-conforme"))
+        return report_ph::NaoConforme;
+    if (name == QLatin1String("todas"))
+        return report_ph::Todas;
+    wrongCall(
+        QStringLiteral("--situation must be conforme, nao-conforme or todas, not '%1'").arg(name));
+}
+
+QString listField(const QCommandLineParser& parser, const QString& option) {
+    QString text = parser.value(option);
+    text.replace(QLatin1Char(','), QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
+void addReportOptions(QCommandLineParser& parser) {
+    parser.addOptions({
+        {QStringLiteral("db"), QStringLiteral("host database file"), QStringLiteral("FILE")},
+        {QStringLiteral("config"), QStringLiteral("connection settings"), QStringLiteral("F")},
+        {QStringLiteral("line"), QStringLiteral("production line id"), QStringLiteral("ID")},
+        {QStringLiteral("date"), QStringLiteral("slaughter date"), QStringLiteral("YYYY-MM-DD")},
+        {QStringLiteral("destinations"), QStringLiteral("destination codes"),
+         QStringLiteral("TEXT")},
+        {QStringLiteral("lots"), QStringLiteral("lot numbers"), QStringLiteral("TEXT")},
+        {QStringLiteral("chambers"), QStringLiteral("chamber codes"), QStringLiteral("TEXT")},
+        {QStringLiteral("situation"), QStringLiteral("situation"), QStringLiteral("S"),
+         QStringLiteral("todas")},
+    });
+}
+
+void parseReportOptions(QCommandLineParser& parser, const QString& command,
+                        const QStringList& arguments) {
+    if (!parser.parse(QStringList{command} + arguments))
+        wrongCall(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        wrongCall(
+            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+    for (const char* required : {"db", "line", "date"}) {
+        if (!parser.isSet(QLatin1String(required)))
+            wrongCall(QStringLiteral("--%1 is required").arg(QLatin1String(required)));
+    }
+}
+
+report_ph::ReportParameters reportParametersOf(const QCommandLineParser& parser) {
+    report_ph::ReportParameters parameters;
+    bool ok = false;
+    parameters.productionLineId = parser.value(QStringLiteral("line")).toLongLong(&ok);
+    if (!ok)
+        wrongCall(QStringLiteral("--line must be a number, not '%1'")
+                      .arg(parser.value(QStringLiteral("line"))));
+    parameters.slaughterDate = QDate::fromString(parser.value(QStringLiteral("date")), Qt::ISODate);
+    if (!parameters.slaughterDate.isValid())
+        wrongCall(QStringLiteral("--date must be a date YYYY-MM-DD, not '%1'")
+                      .arg(parser.value(QStringLiteral("date"))));
+    parameters.situation = situationOf(parser.value(QStringLiteral("situation")));
+    parameters.destinations = listField(parser, QStringLiteral("destinations"));
+    parameters.lots = listField(parser, QStringLiteral("lots"));
+    parameters.chambers = listField(parser, QStringLiteral("chambers"));
+    return parameters;
+}
+
+std::unique_ptr<session::DBXConnection> openSessionOf(const QCommandLineParser& parser) {
+    const QString database = parser.value(QStringLiteral("db"));
+    if (!QFileInfo::exists(database))
+        throw std::runtime_error(
+            QStringLiteral("The host database %1 does not exist").arg(database).toStdString());
+    const QString configurationFile = parser.isSet(QStringLiteral("config"))
+                                          ? parser.value(QStringLiteral("config"))
+                                          : database + QStringLiteral(".conf");
+    const auto configuration = session::readModuleConfiguration(configurationFile);
+    if (!configuration)
+        throw std::runtime_error(QStringLiteral("The connection settings %1 cannot be read")
+                                     .arg(configurationFile)
+                                     .toStdString());
+    auto connection = std::make_unique<session::DBXConnection>(*configuration);
+    connection->setParameters(database, configuration->userName, configuration->password,
+                              configuration->defaultCompany);
+    connection->open();
+    return connection;
+}

@@ -1,0 +1,79 @@
+#include "report_ph/ph_report_run.h"
+
+#include "engine/report_output.h"
+#include "report_ph/emission_date_switch.h"
+#include "report_ph/ph_print_handlers.h"
+#include "report_ph/ph_report_template.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace report_ph {
+
+NoOpeningFound::NoOpeningFound()
+    : session::ModuleError(PhReportData::noOpeningMessage().toStdString()) {}
+
+PhReportRun::PhReportRun(session::DBXConnection& connection)
+    : connection_(connection), data_(std::make_unique<PhReportData>(connection)),
+      template_(std::make_unique<PhReportTemplate>(*data_)),
+      handlers_(std::make_unique<PhPrintHandlers>(*template_, *data_, connection)) {
+    handlers_->attach();
+    engine::Band& footer = ppRelatorio().band(QStringLiteral("ppFooterBand1"));
+    footer.beforePrint = [this, handler = footer.beforePrint] {
+        handler();
+        if (pageProduced)
+            pageProduced(ppRelatorio().currentPass(), ppRelatorio().pageNumber());
+    };
+}
+
+PhReportRun::~PhReportRun() = default;
+
+engine::Report& PhReportRun::ppRelatorio() {
+    return template_->ppRelatorio();
+}
+
+void PhReportRun::setParameters(const ReportParameters& parameters) {
+    data_->setParameters(parameters);
+}
+
+void PhReportRun::setImprimiDataEmissao(bool print) {
+    handlers_->ImprimiDataEmissao = print;
+}
+
+bool PhReportRun::imprimiDataEmissao() const {
+    return handlers_->ImprimiDataEmissao;
+}
+
+void PhReportRun::readEmissionDateSwitch() {
+    handlers_->ImprimiDataEmissao = readImprimiDataEmissao(
+        connection_, productionLineCompany(connection_, data_->parameters().productionLineId));
+}
+
+engine::PageModel PhReportRun::producePages(int dotsPerInch) {
+    if (data_->run() == PhReportData::RunResult::NoOpening)
+        throw NoOpeningFound();
+    return ppRelatorio().run(dotsPerInch);
+}
+
+int PhReportRun::writePdf(const QString& path) {
+    const engine::PageModel pages = producePages();
+    engine::writePdf(pages, path);
+    return pages.pageCount();
+}
+
+int PhReportRun::print(QPrinter& printer) {
+    const engine::PageModel pages = producePages(printer.resolution());
+    engine::printPages(pages, printer);
+    return pages.pageCount();
+}
+
+QString PhReportRun::installedPrinterName() {
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        throw session::ModuleError("No printer is installed on this computer: the report was not "
+                                   "printed (it can be written to a PDF file instead).");
+    const QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
+    return chosen.isNull() ? QPrinterInfo::availablePrinters().first().printerName()
+                           : chosen.printerName();
+}
+
+} // namespace report_ph

@@ -1,0 +1,71 @@
+// One run of the R10 report apart from any window: data, pages, then a PDF file or a printer.
+#pragma once
+
+#include "engine/page_model.h"
+#include "report_ph/ph_report_data.h"
+#include "session/database_error.h"
+
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+namespace engine {
+class Report;
+}
+
+namespace report_ph {
+
+class PhPrintHandlers;
+class PhReportTemplate;
+
+// The run found no chamber opening: what() is "Nenhum Mapeamento Encontrado Nesta Data! ".
+class NoOpeningFound : public session::ModuleError {
+public:
+    NoOpeningFound();
+};
+
+// Keeps the data, the template and its handlers for as long as it lives, so state meant to last
+// as long as the report object (the logo) lasts across runs.
+class PhReportRun {
+public:
+    explicit PhReportRun(session::DBXConnection& connection);
+    ~PhReportRun();
+    PhReportRun(const PhReportRun&) = delete;
+    PhReportRun& operator=(const PhReportRun&) = delete;
+
+    void setParameters(const ReportParameters& parameters);
+    const ReportParameters& parameters() const { return data_->parameters(); }
+
+    // ImprimiDataEmissao, as the window keeps it; readEmissionDateSwitch() sets it from the
+    // company of the chosen production line.
+    void setImprimiDataEmissao(bool print);
+    bool imprimiDataEmissao() const;
+    void readEmissionDateSwitch();
+
+    // Called after each page is produced (pass 1 or 2, page number from 1).
+    std::function<void(int pass, int page)> pageProduced;
+
+    // The whole run up to the pages: stages the filters, opens the data and produces the pages
+    // with texts measured at dotsPerInch. Raises NoOpeningFound when nothing matches, the
+    // conversion error of a bad lot or chamber line, or the database's error.
+    engine::PageModel producePages(int dotsPerInch = 1200);
+    // The run to a PDF file, written whole or not at all; returns the page count.
+    int writePdf(const QString& path);
+    // The run to a printer set up by the caller; returns the page count.
+    int print(QPrinter& printer);
+
+    // The default printer's name; raises session::ModuleError when no printer is installed.
+    static QString installedPrinterName();
+
+    PhReportData& data() { return *data_; }
+    engine::Report& ppRelatorio();
+
+private:
+    session::DBXConnection& connection_;
+    std::unique_ptr<PhReportData> data_;
+    std::unique_ptr<PhReportTemplate> template_;
+    std::unique_ptr<PhPrintHandlers> handlers_;
+};
+
+} // namespace report_ph

@@ -1,0 +1,39 @@
+#include "report_ph/ph_report_template.h"
+
+#include "report_ph/ph_report_data.h"
+#include "report_ph/template_blocks.h"
+
+namespace report_ph {
+
+PhReportTemplate::PhReportTemplate(PhReportData& data)
+    : ppBDEPipeline1(QStringLiteral("ppBDEPipeline1"), QStringLiteral("BDEPipeline1"),
+                     data.cds_Relatorio()),
+      ppBDEPipeline2(QStringLiteral("ppBDEPipeline2"), QStringLiteral("BDEPipeline2"),
+                     data.cds_RelatorioItem()),
+      ppBDEPipeline3(QStringLiteral("ppBDEPipeline3"), QStringLiteral("BDEPipeline3"),
+                     data.CDS_Total()),
+      ppBDEPipeline4(QStringLiteral("ppBDEPipeline4"), QStringLiteral("BDEPipeline4"),
+                     data.CDS_Legenda()),
+      ppBDEPipeline5(QStringLiteral("ppBDEPipeline5"), QStringLiteral("BDEPipeline5"),
+                     data.cds_lotes()),
+      ppBDEPipeline6(QStringLiteral("ppBDEPipeline6"), QStringLiteral("BDEPipeline6"),
+                     data.cdsLegendaAnomalias()),
+      ppBDEPipeline7(QStringLiteral("ppBDEPipeline7"), QStringLiteral("BDEPipeline7"),
+                     data.CDS_TotalGeral()),
+      ppBDEPipeline8(QStringLiteral("ppBDEPipeline8"), QStringLiteral("BDEPipeline8"),
+                     data.CDS_LegendaGeral()) {
+    report_.page = engine::PageSetup{}; // A4 landscape, 6.35 mm margins, document "Report"
+    report_.passCount = 2;
+    report_.pageNumberDescription = QStringLiteral("Página %1 de %2");
+    report_.locale = QLocale(QLocale::Portuguese, QLocale::Brazil);
+    report_.setDataSource(&ppBDEPipeline1);
+
+    layout::declarePageHeader(report_);
+    layout::declareChamberGroup(report_, ppBDEPipeline5);
+    layout::declareReadings(report_, ppBDEPipeline2);
+    layout::declareChamberTotals(report_, ppBDEPipeline3, ppBDEPipeline4);
+    layout::declareFinalPart(report_, ppBDEPipeline7, ppBDEPipeline8, ppBDEPipeline6);
+    layout::declarePageFooter(report_);
+}
+
+} // namespace report_ph

@@ -1,0 +1,33 @@
+// The template ppRelatorio of the R10 report: page, bands, elements and the eight pipelines.
+#pragma once
+
+#include "engine/report.h"
+#include "report_ph/dataset_pipeline.h"
+
+namespace report_ph {
+
+class PhReportData;
+
+// Declares the report exactly once; handlers find bands and elements by name through
+// ppRelatorio().band(...) and ppRelatorio().element<T>(...).
+class PhReportTemplate {
+public:
+    explicit PhReportTemplate(PhReportData& data);
+    PhReportTemplate(const PhReportTemplate&) = delete;
+    PhReportTemplate& operator=(const PhReportTemplate&) = delete;
+
+    engine::Report& ppRelatorio() { return report_; }
+
+private:
+    DatasetPipeline ppBDEPipeline1;
+    DatasetPipeline ppBDEPipeline2;
+    DatasetPipeline ppBDEPipeline3;
+    DatasetPipeline ppBDEPipeline4;
+    DatasetPipeline ppBDEPipeline5;
+    DatasetPipeline ppBDEPipeline6;
+    DatasetPipeline ppBDEPipeline7;
+    DatasetPipeline ppBDEPipeline8;
+    engine::Report report_{QStringLiteral("ppRelatorio")};
+};
+
+} // namespace report_ph
