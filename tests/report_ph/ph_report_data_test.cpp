@@ -86,6 +86,17 @@ protected:
         return values;
     }
 
+    // Anomaly codes 3 and 7 at the pH point on side A of carcasses 1 and 2 (opening 500).
+    void addAnomalies3And7OnSideAOfCarcasses1And2() {
+        for (int carcass : {1, 2})
+            for (int code : {3, 7})
+                fixture_.exec(
+                    QStringLiteral("INSERT INTO HISTORICO_ANOMALIA VALUES (%1, %2, 'PH', 'A', %3)")
+                        .arg(carcass * 10 + code)
+                        .arg(carcass)
+                        .arg(code));
+    }
+
     // Every data step a printed report takes: the run, then per opening what its header, readings
     // summary and totals summary open, then the final part.
     qint64 statementsOfAPrintedReport(const ReportParameters& p) {
@@ -360,13 +371,7 @@ TEST_F(PhReportDataTest, GeneralLegendHoldsEachDestinationOncePerMaturationState
 }
 
 TEST_F(PhReportDataTest, AnomalyCodesOfTwoReadingsAreStagedOnceAndCounted) {
-    for (int carcass : {1, 2})
-        for (int code : {3, 7})
-            fixture_.exec(
-                QStringLiteral("INSERT INTO HISTORICO_ANOMALIA VALUES (%1, %2, 'PH', 'A', %3)")
-                    .arg(carcass * 10 + code)
-                    .arg(carcass)
-                    .arg(code));
+    addAnomalies3And7OnSideAOfCarcasses1And2();
     ASSERT_EQ(run(parameters()), PhReportData::RunResult::Opened);
     goToOpening(500);
     data().cds_RelatorioItem().first();
@@ -396,13 +401,7 @@ TEST_F(PhReportDataTest, AnomalyCodesOfTwoReadingsAreStagedOnceAndCounted) {
 }
 
 TEST_F(PhReportDataTest, AnomalyCodeTheTableRefusesIsLeftOutAndTheOthersStay) {
-    for (int carcass : {1, 2})
-        for (int code : {3, 7})
-            fixture_.exec(
-                QStringLiteral("INSERT INTO HISTORICO_ANOMALIA VALUES (%1, %2, 'PH', 'A', %3)")
-                    .arg(carcass * 10 + code)
-                    .arg(carcass)
-                    .arg(code));
+    addAnomalies3And7OnSideAOfCarcasses1And2();
     // The session's own staging table refuses code 7, so the batch fails and each code is
     // inserted on its own.
     session::SqlQuery refuse(
