@@ -9,10 +9,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
-
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -100,7 +98,8 @@ void declare(engine::Report& report, engine::DataSource& master, engine::DataSou
     table.keepTogether = true;
     engine::ChildReport& child = table.report();
     child.setDataSource(&readings);
-    child.columns = {2, engine::mm(144.7), {0, engine::mm(142.7)}, engine::ColumnOrder::TopToBottom};
+    child.columns = {
+        2, engine::mm(144.7), {0, engine::mm(142.7)}, engine::ColumnOrder::TopToBottom};
     engine::Band& columnHeader = child.columnHeader("columnHeader", engine::mm(7.1));
     engine::Band& row = child.detail("row", engine::mm(3.7));
     int number = 0;
@@ -178,6 +177,7 @@ int main(int argc, char** argv) {
                 model.pageCount() / (cpuMs / 1000.0));
     std::printf("pdf size %.2f MB\n", static_cast<double>(QFileInfo(path).size()) / 1048576.0);
     std::printf("peak memory %.1f MB (%.1f MB before the run)\n",
-                static_cast<double>(peakKilobytes()) / 1024.0, static_cast<double>(before) / 1024.0);
+                static_cast<double>(peakKilobytes()) / 1024.0,
+                static_cast<double>(before) / 1024.0);
     return 0;
 }

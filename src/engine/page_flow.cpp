@@ -21,7 +21,10 @@ PageFlow::PageFlow(PageModel& model, Length pageHeight, Length marginTop, Length
       startPage_(std::move(startPage)), finishPage_(std::move(finishPage)) {}
 
 void PageFlow::newPage() {
+    // Pages of a report look alike: room for as many items as the last one saves regrowing.
+    const std::size_t expected = model_->pages.empty() ? 0 : model_->pages.back().items.size();
     model_->pages.emplace_back();
+    model_->pages.back().items.reserve(expected);
     y = marginTop_;
     contentTop = y;
     ++hookDepth_;

@@ -6,7 +6,6 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
-
 #include <cstdint>
 #include <vector>
 

@@ -133,8 +133,15 @@ void ReportLayout::runPass(PageModel& model) {
             breakValues[level] = value;
         }
         if (changed < groups.size()) {
-            if (record > 0)
+            if (record > 0) {
+                // Footers print with their group's last record current, as headers do with
+                // the first: step back to it, then on again.
+                source.first();
+                for (int back = 1; back < record; ++back)
+                    source.next();
                 printGroupFooters(changed);
+                source.next();
+            }
             printGroupHeaders(changed, record == 0);
         }
         printMainDetail();

@@ -47,7 +47,8 @@ const TextMeasurer::Entry& TextMeasurer::entry(const FontSpec& font) const {
     QFontMetricsF metrics(qfont, const_cast<QImage*>(&device_));
     const Length ascent = toLength(metrics.ascent());
     const Length lineHeight = toLength(metrics.height());
-    entries_.push_back(std::make_unique<Entry>(Entry{font, qfont, metrics, ascent, lineHeight, {}}));
+    entries_.push_back(
+        std::make_unique<Entry>(Entry{font, qfont, metrics, ascent, lineHeight, {}}));
     last_ = entries_.back().get();
     return *last_;
 }

@@ -185,3 +185,31 @@ TEST(BandContent, FrameFollowsTheGrownBandAndSumsAddUp) {
 }
 
 } // namespace
+
+namespace {
+
+class RegionVisibility : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RegionVisibility, HidesOrShowsEverythingItHolds) {
+    MemoryDataSource data = MemoryDataSource::numbered(1);
+    engine::Report report("report");
+    enginetest::setUpSmallPage(report);
+    report.setDataSource(&data);
+    engine::Band& detail = report.detail("detail", engine::mm(10));
+    engine::Region& region = detail.addRegion("signatures", engine::mmRect(0, 2, 60, 6));
+    region.addLine("signatureLine", engine::mmRect(5, 3, 20, 1));
+    region.addLabel("signer", engine::mmRect(5, 4, 20, 4), "signer");
+    detail.addLabel("outside", engine::mmRect(70, 0, 20, 4), "outside");
+    detail.beforePrint = [&] { report.element("signatures").visible = GetParam(); };
+
+    const engine::PageModel model = report.run();
+
+    EXPECT_EQ(enginetest::pageTexts(model, 0),
+              GetParam() ? "H|signer|outside|p1/1" : "H|outside|p1/1");
+    const QString dump = model.dump();
+    EXPECT_EQ(dump.contains("line 10.00 18.00 30.00 18.00"), GetParam()) << dump.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(ShownAndHidden, RegionVisibility, ::testing::Bool());
+
+} // namespace

@@ -1,9 +1,13 @@
+#include "engine/page_painter.h"
 #include "engine/report.h"
 #include "engine/report_output.h"
 #include "memory_data_source.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -65,7 +69,75 @@ TEST(PdfOutput, WritesA4LandscapePagesWithTheirTextAndEmbeddedLiberationSans) {
     }
 }
 
-TEST(PdfOutput, FailedWriteLeavesTheEarlierFileUntouched) {
+// A one-page report: a black box 20 x 10 mm at the page's top-left margin.
+engine::PageModel boxPage(MemoryDataSource& data) {
+    engine::Report report("report");
+    report.setDataSource(&data);
+    report.detail("detail", engine::mm(10))
+        .addShape("box", engine::mmRect(0, 0, 20, 10), {engine::kBlack, 0, engine::kBlack});
+    return report.run();
+}
+
+struct ZoomCase {
+    const char* name;
+    double zoom;
+};
+
+class PreviewPainting : public ::testing::TestWithParam<ZoomCase> {};
+
+TEST_P(PreviewPainting, ScalesThePageWithThePainter) {
+    MemoryDataSource data = MemoryDataSource::numbered(1);
+    const engine::PageModel model = boxPage(data);
+    const double zoom = GetParam().zoom;
+    // 96 dots per inch: 1 mm is 3.78 dots at zoom 1.
+    QImage image(static_cast<int>(297 * 3.78 * zoom), static_cast<int>(210 * 3.78 * zoom),
+                 QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(zoom, zoom);
+    engine::paintPage(model, 0, painter);
+    painter.end();
+
+    const auto dot = [&](double millimetresX, double millimetresY) {
+        return image.pixel(static_cast<int>(millimetresX * 3.78 * zoom),
+                           static_cast<int>(millimetresY * 3.78 * zoom));
+    };
+    EXPECT_EQ(dot(6.35 + 10, 6.35 + 5), qRgb(0, 0, 0));
+    EXPECT_EQ(dot(6.35 + 19, 6.35 + 9), qRgb(0, 0, 0));
+    EXPECT_EQ(dot(6.35 + 21, 6.35 + 5), qRgb(255, 255, 255));
+    EXPECT_EQ(dot(6.35 + 10, 6.35 + 11), qRgb(255, 255, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, PreviewPainting,
+                         ::testing::Values(ZoomCase{"actualSize", 1.0}, ZoomCase{"half", 0.5},
+                                           ZoomCase{"double", 2.0}),
+                         [](const ::testing::TestParamInfo<ZoomCase>& testInfo) {
+                             return std::string(testInfo.param.name);
+                         });
+
+TEST(PrinterOutput, PrintsEveryPageOnTheGivenPrinter) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    MemoryDataSource data = MemoryDataSource::numbered(1);
+    engine::PageModel model = boxPage(data);
+    model.pages.push_back(model.pages.front());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString path = folder.filePath(QStringLiteral("printed.pdf"));
+    printer.setOutputFileName(path);
+
+    engine::printPages(model, printer);
+
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595"))))
+        << info.toStdString();
+}
+
+TEST(PdfOutput, WriteIntoAMissingFolderFailsAndLeavesNoFile) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString missingFolder = folder.filePath(QStringLiteral("absent/report.pdf"));
