@@ -5,6 +5,33 @@
 
 namespace report_ph {
 
+namespace {
+
+// Labels the layout gives a fixed size; every other label sizes to its caption, as the
+// designer's labels do, so no caption is cut at the edge of its design box.
+const QStringList kFixedSizeLabels = {QStringLiteral("ppLabel20"), QStringLiteral("ppTxtAssinatura"),
+                                      QStringLiteral("ppLabel22"), QStringLiteral("ppLabel34")};
+
+void sizeLabelsToCaptions(const engine::ElementContainer& container);
+
+void sizeLabelsToCaptions(const engine::ReportBase& report) {
+    for (engine::Band* band : report.bands())
+        sizeLabelsToCaptions(*band);
+}
+
+void sizeLabelsToCaptions(const engine::ElementContainer& container) {
+    for (const auto& element : container.elements()) {
+        if (auto* label = dynamic_cast<engine::Label*>(element.get()))
+            label->style.autoSize = !kFixedSizeLabels.contains(label->name());
+        else if (auto* region = dynamic_cast<const engine::Region*>(element.get()))
+            sizeLabelsToCaptions(*region);
+        else if (auto* child = dynamic_cast<const engine::SubReport*>(element.get()))
+            sizeLabelsToCaptions(child->report());
+    }
+}
+
+} // namespace
+
 PhReportTemplate::PhReportTemplate(PhReportData& data)
     : ppBDEPipeline1(QStringLiteral("ppBDEPipeline1"), QStringLiteral("BDEPipeline1"),
                      data.cds_Relatorio()),
@@ -34,6 +61,7 @@ PhReportTemplate::PhReportTemplate(PhReportData& data)
     layout::declareChamberTotals(report_, ppBDEPipeline3, ppBDEPipeline4);
     layout::declareFinalPart(report_, ppBDEPipeline7, ppBDEPipeline8, ppBDEPipeline6);
     layout::declarePageFooter(report_);
+    sizeLabelsToCaptions(report_);
 }
 
 } // namespace report_ph
