@@ -1,9 +1,10 @@
-// Runs the host database tests inside a GUI application (the demo paints its logo).
-#include <QGuiApplication>
+// Entry point of the host database tests: the database drivers need an application object.
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    QGuiApplication application(argc, argv);
+    QCoreApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
