@@ -70,6 +70,8 @@ TEST(GravaClausulaIn, WritesEachAcceptedKindIntoItsColumn) {
             EXPECT_DOUBLE_EQ(row.numero.toDouble(), c.value.toDouble()) << c.kind;
             break;
         case StagingColumn::Data:
+            // DATA is declared DATE: it arrives as a time stamp, not as the stored text.
+            EXPECT_EQ(row.data.metaType(), QMetaType::fromType<QDateTime>()) << c.kind;
             EXPECT_EQ(row.data.toDateTime(), c.value.toDateTime()) << c.kind;
             break;
         case StagingColumn::Caracter:
