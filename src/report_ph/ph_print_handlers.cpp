@@ -20,6 +20,10 @@ const char* const kCollectionTimeElements[] = {"ppLabel23",  "ppDBText19", "ppLa
 
 } // namespace
 
+bool readingHasAnomalies(const QString& anomalias) {
+    return !anomalias.trimmed().isEmpty();
+}
+
 PhPrintHandlers::PhPrintHandlers(PhReportTemplate& reportTemplate, PhReportData& data,
                                  session::DBXConnection& connection)
     : template_(reportTemplate), data_(data), connection_(connection) {}
@@ -91,11 +95,8 @@ void PhPrintHandlers::ppGroupHeaderBand1BeforePrint() {
 }
 
 void PhPrintHandlers::ppDetailBand5BeforePrint() {
-    const bool anomalies = !data_.cds_RelatorioItem()
-                                .field(QStringLiteral("ANOMALIAS"))
-                                .toString()
-                                .trimmed()
-                                .isEmpty();
+    const bool anomalies = readingHasAnomalies(
+        data_.cds_RelatorioItem().field(QStringLiteral("ANOMALIAS")).toString());
     ppShape18_->style.fill = anomalies ? qRgb(255, 0, 0) : engine::kWhite;
     ppDBText24_->style.color = anomalies ? engine::kWhite : engine::kBlack;
 }

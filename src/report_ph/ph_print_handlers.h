@@ -1,6 +1,8 @@
 // The print-time logic of the R10 report: the handlers attached to ppRelatorio's events.
 #pragma once
 
+#include <QString>
+
 namespace session {
 class DBXConnection;
 }
@@ -15,6 +17,9 @@ namespace report_ph {
 
 class PhReportData;
 class PhReportTemplate;
+
+// Whether a reading's ANOMALIAS names anything: blanks only count as none.
+bool readingHasAnomalies(const QString& anomalias);
 
 // Handlers read the run's choices from the data's parameters and write into the template; each is
 // named after its component and event. Database errors raised in them stop the run.

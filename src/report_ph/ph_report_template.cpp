@@ -9,7 +9,8 @@ namespace {
 
 // Labels the layout gives a fixed size; every other label sizes to its caption, as the
 // designer's labels do, so no caption is cut at the edge of its design box.
-const QStringList kFixedSizeLabels = {QStringLiteral("ppLabel20"), QStringLiteral("ppTxtAssinatura"),
+const QStringList kFixedSizeLabels = {QStringLiteral("ppLabel20"),
+                                      QStringLiteral("ppTxtAssinatura"),
                                       QStringLiteral("ppLabel22"), QStringLiteral("ppLabel34")};
 
 void sizeLabelsToCaptions(const engine::ElementContainer& container);
