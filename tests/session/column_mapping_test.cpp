@@ -17,6 +17,10 @@ struct MappingCase {
     FieldType expected;
 };
 
+void PrintTo(const MappingCase& c, std::ostream* out) {
+    *out << "source " << int(c.source) << " precision " << c.precision << " scale " << c.scale;
+}
+
 class MappingRules : public ::testing::TestWithParam<MappingCase> {};
 
 TEST_P(MappingRules, DeliverAtTheBoundaries) {
@@ -52,6 +56,8 @@ struct DeclaredCase {
     int size;
     FieldType delivered;
 };
+
+void PrintTo(const DeclaredCase& c, std::ostream* out) { *out << '"' << c.declared << '"'; }
 
 class DeclaredTypes : public ::testing::TestWithParam<DeclaredCase> {};
 
