@@ -41,7 +41,8 @@ public:
     bool visible = true;
     // Free for handlers (a ReportBuilder-style tag).
     int tag = 0;
-    // Grows with the band when the band grows (a frame drawn around the band's content).
+    // Takes the band's height from its top down, whatever height the band ends up with (a frame
+    // around the band, a column rule); for a shape, an image or a vertical line.
     bool stretchWithBand = false;
     // Name of an element of the same band this one is placed below: it keeps its design distance to
     // that element's end wherever it ends. Without it, an element is pushed down by the growth of

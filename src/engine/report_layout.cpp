@@ -54,6 +54,15 @@ std::vector<Length> shiftsOf(const std::vector<LaidOutElement>& laid,
     return shift;
 }
 
+// An element that follows its band's height reaches down to the band's bottom (a frame around
+// the band, a column rule); horizontal lines and texts keep their height.
+void reachBottom(PageItem& item, Length bottom) {
+    const bool vertical = item.kind == ItemKind::Box || item.kind == ItemKind::Image ||
+                          (item.kind == ItemKind::Line && item.width == 0);
+    if (vertical)
+        item.height = std::max<Length>(0, bottom - item.y);
+}
+
 std::vector<std::size_t> byTop(const std::vector<LaidOutElement>& laid) {
     std::vector<std::size_t> order(laid.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
@@ -274,17 +283,20 @@ BandBlock ReportLayout::measureBand(Band& band, ReportBase& owner) {
     BandBlock block;
     block.height = band.height;
     if (band.stretch) {
-        for (std::size_t i = 0; i < laid.size(); ++i)
-            block.height = std::max(block.height, laid[i].design.top + shift[i] + laid[i].height);
+        // What follows the band's height does not decide it.
+        for (std::size_t i = 0; i < laid.size(); ++i) {
+            if (!laid[i].element->stretchWithBand)
+                block.height =
+                    std::max(block.height, laid[i].design.top + shift[i] + laid[i].height);
+        }
     }
-    const Length bandGrowth = block.height - band.height;
     for (std::size_t i = 0; i < laid.size(); ++i) {
         LaidOutElement& e = laid[i];
         const std::size_t first = block.items.size();
         for (PageItem& item : e.items) {
             item.y += shift[i];
-            if (e.element->stretchWithBand && bandGrowth > 0)
-                item.height += bandGrowth;
+            if (e.element->stretchWithBand)
+                reachBottom(item, block.height);
             block.items.push_back(std::move(item));
         }
         for (PendingText text : e.pending) {
@@ -357,13 +369,12 @@ void ReportLayout::layBandWithChildren(Band& band, ReportBase& owner, Length x) 
     }
 
     FlowPosition end{start.page, start.y + band.height};
-    for (const FlowPosition& position : ends)
-        end = std::max(end, position);
-    for (const Stretched& s : stretched) {
-        PageItem& item = flow_->items(s.page)[s.item];
-        const Length bottom = end.page == s.page ? end.y : startBodyBottom;
-        item.height = std::max(item.height, bottom - item.y);
+    for (std::size_t i = 0; i < laid.size(); ++i) {
+        if (!laid[i].element->stretchWithBand)
+            end = std::max(end, ends[i]);
     }
+    for (const Stretched& s : stretched)
+        reachBottom(flow_->items(s.page)[s.item], end.page == s.page ? end.y : startBodyBottom);
     if (end.page == flow_->page())
         flow_->y = std::max(flow_->y, end.y);
 }

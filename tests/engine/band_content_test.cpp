@@ -184,6 +184,24 @@ TEST(BandContent, FrameFollowsTheGrownBandAndSumsAddUp) {
     EXPECT_NE(enginetest::findText(model, "6.50"), nullptr);
 }
 
+TEST(BandContent, FrameFollowsABandAHandlerMadeShorter) {
+    MemoryDataSource data = MemoryDataSource::numbered(1);
+    engine::Report report("report");
+    enginetest::setUpSmallPage(report);
+    report.setDataSource(&data);
+    engine::Band& detail = report.detail("detail", engine::mm(20));
+    detail.addShape("frame", engine::mmRect(0, 2, 30, 18)).stretchWithBand = true;
+    detail.addLine("rule", engine::mmRect(10, 0, 0.3, 20), engine::LineOrientation::Vertical)
+        .stretchWithBand = true;
+    detail.beforePrint = [&] { detail.height = engine::inches(0.5); };
+
+    const QString dump = report.run().dump();
+
+    // 0.5 inch is 12.70 mm: the frame from 2 mm down is 10.70 mm, the rule 12.70 mm long.
+    EXPECT_TRUE(dump.contains("box 5.00 17.00 30.00 10.70")) << dump.toStdString();
+    EXPECT_TRUE(dump.contains("line 15.00 15.00 15.00 27.70")) << dump.toStdString();
+}
+
 } // namespace
 
 namespace {
