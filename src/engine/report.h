@@ -1,29 +1,38 @@
 // Report templates: the main report (page, groups, passes) and child reports (columns), with
 // events.
 //
-// A template is declared in code, band by band, with positions in hundredths of a millimetre
-// (mmRect(L, T, W, H) takes the millimetres of a layout table):
+// A template is declared in code, band by band; positions are hundredths of a millimetre, and
+// mmRect(L, T, W, H) takes the millimetres of a layout table. Every element has a unique name.
 //
 //   engine::Report report("ppRelatorio");
 //   report.setDataSource(&chambers);
 //   engine::Band& header = report.pageHeader("ppHeaderBand1", engine::mm(47.6));
-//   header.addLabel("ppLabel12", engine::mmRect(186.3, 11.1, 97.4, 5.8),
-//                   "Registro de pH em Meias Carcaças",
+//   header.addLabel("ppLabel12", engine::mmRect(186.3, 11.1, 97.4, 5.8), "Registro de pH",
 //                   engine::textStyle(engine::boldFont(14)).right());
 //   engine::Group& group = report.addGroup("ppGroup1", "ID_CAMARA");
 //   group.newPage = true;
 //   engine::Band& detail = report.detail("ppDetailBand1", engine::mm(3.7));
 //   detail.maxPerPage = 30;
-//   engine::SubReport& readings = detail.addSubReport("ppSubReport3", engine::mmRect(0, 0,
-//   197.4, 3.7),
-//                                                     "ppChildReport3");
-//   engine::ChildReport& child = readings.report();
+//   engine::SubReport& table =
+//       detail.addSubReport("ppSubReport3", engine::mmRect(0, 0, 197.4, 3.7), "ppChildReport3");
+//   table.keepTogether = true;
+//   engine::ChildReport& child = table.report();
 //   child.setDataSource(&items);
 //   child.columns = {2, engine::mm(144.7), {0, engine::mm(142.7)},
-//   engine::ColumnOrder::TopToBottom}; child.columnHeader("ppColumnHeaderBand2", engine::mm(7.1));
+//                    engine::ColumnOrder::TopToBottom};
+//   child.columnHeader("ppColumnHeaderBand2", engine::mm(7.1));
 //   child.detail("ppDetailBand5", engine::mm(3.7)).beforePrint = [&] { ... };
 //   report.element<engine::Label>("ppLblLote").caption = "12, 13";
-//   engine::PageModel pages = report.run();   // then paintPage / writePdf / printPages
+//   engine::PageModel pages = report.run();  // then paintPage, writePdf or printPages
+//
+// Events, all std::function<void()>: Report::beforePrint (once per run, before the pass count is
+// read), Report::endFirstPass, Band::beforePrint (every time the band prints, also a group header
+// printed again on a new page), Element::beforePrint and Element::onPrint. Handlers read the run
+// through the report: currentPass(), pageNumber(), pageCount() (0 until the second pass).
+// Order of a run: page header (and title on page 1), then per record the group footers and
+// headers that change, the detail; the group footers, the summary; the page footer closes each
+// page. A group footer prints with the first record of the next group current (the data source
+// only moves forward); the footers after the last group see the last record.
 #pragma once
 
 #include "engine/band.h"
