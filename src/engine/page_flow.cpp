@@ -72,6 +72,8 @@ void PageFlow::rollback(const Mark& m) {
     y = m.y;
     contentTop = m.contentTop;
     bodyBottom = m.bodyBottom;
+    if (wentBack)
+        wentBack();
 }
 
 bool PageFlow::attempt(int id, Attempt how, const std::function<void()>& body) {

@@ -57,6 +57,9 @@ public:
     };
     const std::vector<Deferred>& deferredTexts() const { return deferred_; }
 
+    // Runs after a keep-together retry has gone back to an earlier page.
+    std::function<void()> wentBack;
+
     // The current position; the hooks set contentTop (below the headers) and bodyBottom (above
     // the footer) when a page opens.
     Length y = 0;

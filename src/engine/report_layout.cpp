@@ -82,6 +82,11 @@ PageModel ReportLayout::run() {
     RunState& state = report_.state();
     state = RunState{};
     state.running = true;
+    // A handler's error ends the run; the report is then no longer running.
+    struct Stopped {
+        RunState& state;
+        ~Stopped() { state.running = false; }
+    } stopped{state};
     state.printed = report_.fixedPrintDateTime.isValid() ? report_.fixedPrintDateTime
                                                          : QDateTime::currentDateTime();
     if (report_.beforePrint)
@@ -104,7 +109,6 @@ PageModel ReportLayout::run() {
     }
     flow_.reset();
     elements_.setModel(scratch_);
-    state.running = false;
     return model;
 }
 
@@ -120,6 +124,7 @@ void ReportLayout::runPass(PageModel& model) {
     flow_ = std::make_unique<PageFlow>(
         model, setup.height, setup.marginTop, setup.marginBottom, [this] { startPage(); },
         [this] { finishPage(); });
+    flow_->wentBack = [this] { report_.state().pageNumber = flow_->page() + 1; };
 
     DataSource& source = requireSource(report_);
     resetSums(report_);

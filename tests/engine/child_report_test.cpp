@@ -83,6 +83,8 @@ struct KeepCase {
     int filler; // mm of title band above the child
     int rows;   // 10 mm rows of the child
     const char* expected;
+    int firstRowPage; // the page number the first row's handler sees
+    int summaryPage;  // the page number a handler sees after the block
 };
 
 class KeepTogether : public ::testing::TestWithParam<KeepCase> {};
@@ -102,23 +104,32 @@ TEST_P(KeepTogether, MovesTheBlockOrSplitsItWhenNoPageHoldsIt) {
     block.keepTogether = c.keepTogether;
     block.report().setDataSource(&rows);
     enginetest::withNumber(block.report().detail("row", engine::mm(10)), "number");
+    int firstRowPage = 0;
+    block.report().detailBand()->beforePrint = [&] {
+        if (rows.field("N") == QVariant("1"))
+            firstRowPage = report.pageNumber();
+    };
+    int pageAfterBlock = 0;
+    report.summary("summary", 0).beforePrint = [&] { pageAfterBlock = report.pageNumber(); };
 
     const engine::PageModel model = report.run();
 
     EXPECT_EQ(enginetest::allTexts(model), QString::fromLatin1(c.expected));
+    EXPECT_EQ(firstRowPage, c.firstRowPage);
+    EXPECT_EQ(pageAfterBlock, c.summaryPage);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KeepTogether,
-                         ::testing::Values(KeepCase{"fitsWhereItIs", true, 40, 3, "H|T|1|2|3|p1/1"},
-                                           KeepCase{"movedWhole", true, 40, 4,
-                                                    "H|T|p1/2 / H|1|2|3|4|p2/2"},
-                                           KeepCase{"splitWithoutKeepTogether", false, 40, 4,
-                                                    "H|T|1|2|3|p1/2 / H|4|p2/2"},
-                                           KeepCase{"largerThanAPageSplitsWhereItStarts", true, 40,
-                                                    10, "H|T|1|2|3|p1/2 / H|4|5|6|7|8|9|10|p2/2"}),
-                         [](const ::testing::TestParamInfo<KeepCase>& testInfo) {
-                             return std::string(testInfo.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeepTogether,
+    ::testing::Values(KeepCase{"fitsWhereItIs", true, 40, 3, "H|T|1|2|3|p1/1", 1, 1},
+                      KeepCase{"movedWhole", true, 40, 4, "H|T|p1/2 / H|1|2|3|4|p2/2", 2, 2},
+                      KeepCase{"splitWithoutKeepTogether", false, 40, 4,
+                               "H|T|1|2|3|p1/2 / H|4|p2/2", 1, 2},
+                      KeepCase{"largerThanAPageSplitsWhereItStarts", true, 40, 10,
+                               "H|T|1|2|3|p1/2 / H|4|5|6|7|8|9|10|p2/2", 1, 2}),
+    [](const ::testing::TestParamInfo<KeepCase>& testInfo) {
+        return std::string(testInfo.param.name);
+    });
 
 TEST(ChildReports, NestedChildPrintsInTheSummaryAndShiftsWhatFollows) {
     MemoryDataSource master = MemoryDataSource::numbered(1, "m");
