@@ -42,9 +42,11 @@ std::optional<QString> formatNumber(double value, const QString& format, QChar d
     const qsizetype decimalAt = model.indexOf(QLatin1Char('D'));
     const QString integerModel = decimalAt < 0 ? model : model.left(decimalAt);
     const QString decimalModel = decimalAt < 0 ? QString() : model.mid(decimalAt + 1);
-    if (model.isEmpty() || !std::isfinite(value) ||
-        integerModel.contains(QRegularExpression(QStringLiteral("[^90G]"))) ||
-        decimalModel.contains(QRegularExpression(QStringLiteral("[^90]")))) {
+    // Compiled once: this runs for every formatted value of a query.
+    static const QRegularExpression notIntegerModel(QStringLiteral("[^90G]"));
+    static const QRegularExpression notDecimalModel(QStringLiteral("[^90]"));
+    if (model.isEmpty() || !std::isfinite(value) || integerModel.contains(notIntegerModel) ||
+        decimalModel.contains(notDecimalModel)) {
         return std::nullopt;
     }
     const QString integerSlots = QString(integerModel).remove(QLatin1Char('G'));

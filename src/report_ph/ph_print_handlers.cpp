@@ -65,6 +65,7 @@ void PhPrintHandlers::ppRelatorioBeforePrint() {
     r.element<engine::Label>(QStringLiteral("ppLblProcedencia")).caption =
         data_.listaProcedenciaFiltro();
     data_.resetGeneralLegend();
+    lotsOpening_.clear();
     FSecondPass = false;
     const bool lastPageOnly = data_.parameters().signaturesOnLastPageOnly;
     r.element(QStringLiteral("ppRegion1")).visible = !lastPageOnly;
@@ -82,7 +83,12 @@ void PhPrintHandlers::ppHeaderBand1BeforePrint() {
 }
 
 void PhPrintHandlers::ppGroupHeaderBand1BeforePrint() {
-    data_.openLots();
+    const QVariant opening =
+        data_.cds_Relatorio().field(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA"));
+    if (opening != lotsOpening_ || !data_.cds_lotes().isActive()) {
+        data_.openLots();
+        lotsOpening_ = opening;
+    }
     data_.stageCurrentOpening();
     engine::Report& r = report();
     const bool times = data_.parameters().printCollectionTimes;

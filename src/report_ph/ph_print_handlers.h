@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 namespace session {
 class DBXConnection;
@@ -55,6 +56,9 @@ private:
     PhReportData& data_;
     session::DBXConnection& connection_;
     bool FSecondPass = false;
+    // The opening cds_lotes was last opened for in this run: a chamber header reprinted on a
+    // further page shows the same lots, so the query is not run again for it.
+    QVariant lotsOpening_;
     // The verdict cell, coloured on every reading: looked up once when attached.
     engine::Shape* ppShape18_ = nullptr;
     engine::DataText* ppDBText24_ = nullptr;
