@@ -3,9 +3,11 @@
 #include "engine/text_measurer.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QRawFont>
 #include <cstdint>
 #include <vector>
 
@@ -27,12 +29,21 @@ void paintPage(const PageModel& model, int index, QPainter& painter) {
     // Sizes in points are taken at the device's resolution and then scaled with the painter, so
     // the point size is given in units of the painter's (hundredths of mm) coordinate system.
     std::vector<QFont> fonts;
+    std::vector<QRawFont> rawFonts;
     fonts.reserve(model.fonts.size());
     for (const ModelFont& font : model.fonts) {
         QFont qfont = reportFont(font.spec);
         qfont.setPointSizeF(font.spec.pointSize * kHundredthsPerInch / dpiY);
         fonts.push_back(qfont);
+        // Texts are drawn as glyph runs of the report font: the layout already measured and broke
+        // them, and skipping the text shaper halves the cost of a PDF page. Report fonts cover
+        // Latin scripts; there is no fallback to other fonts for other scripts.
+        QRawFont raw = QRawFont::fromFont(reportFont(font.spec));
+        raw.setPixelSize(font.spec.pointSize * kHundredthsPerInch / 72.0);
+        rawFonts.push_back(raw);
     }
+    QGlyphRun run;
+    QList<QPointF> positions;
 
     // Pen, brush and font change only when an item needs another: each change is written to
     // the PDF page.
@@ -75,13 +86,25 @@ void paintPage(const PageModel& model, int index, QPainter& painter) {
             }
             usePen(item.color, 0);
             const QPointF origin(item.textLeft, item.y + model.fonts[item.font].ascent);
+            const QRawFont& raw = rawFonts[item.font];
+            const QList<quint32> glyphs = raw.glyphIndexesForString(item.text);
+            const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+            positions.resize(glyphs.size());
+            QPointF at = origin;
+            for (qsizetype g = 0; g < glyphs.size(); ++g) {
+                positions[g] = at;
+                at += advances[g];
+            }
+            run.setRawFont(raw);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(positions);
             if (item.clip) {
                 painter.save();
                 painter.setClipRect(QRectF(item.x, item.y, item.width, item.height));
-                painter.drawText(origin, item.text);
+                painter.drawGlyphRun(QPointF(0, 0), run);
                 painter.restore();
             } else {
-                painter.drawText(origin, item.text);
+                painter.drawGlyphRun(QPointF(0, 0), run);
             }
             break;
         }
