@@ -91,7 +91,8 @@ QString ElementLayout::textOf(TextElement& element, const TextContext& context,
     }
 }
 
-void ElementLayout::layoutText(TextElement& element, const QString& text, LaidOutElement& out) {
+void ElementLayout::layoutText(TextElement& element, const QString& text, LaidOutElement& out,
+                               BandBlock& block) {
     const TextStyle& style = element.style;
     const Rect& box = out.design;
     const std::uint16_t font = fontOf(style.font);
@@ -115,7 +116,7 @@ void ElementLayout::layoutText(TextElement& element, const QString& text, LaidOu
             item.textLeft = alignedLeft(style.align, box.left, box.width, textWidth);
             item.clip = textWidth > box.width || item.height < lineHeight;
             item.text = line;
-            out.items.push_back(item);
+            block.items.push_back(item);
         }
         return;
     }
@@ -134,46 +135,51 @@ void ElementLayout::layoutText(TextElement& element, const QString& text, LaidOu
         item.clip = textWidth > box.width;
     }
     item.textLeft = alignedLeft(style.align, item.x, item.width, textWidth);
-    out.items.push_back(item);
+    block.items.push_back(std::move(item));
 }
 
 void ElementLayout::layoutRegion(Region& region, const TextContext& context,
-                                 std::vector<LaidOutElement>& out) {
+                                 std::vector<LaidOutElement>& out, BandBlock& block) {
     const std::size_t boxAt = out.size();
     LaidOutElement box;
     box.element = &region;
     box.design = region.rect;
     box.height = region.rect.height;
     box.stretches = true;
-    out.push_back(std::move(box));
+    out.push_back(box);
+    // The region's own box goes under its elements, in the slot reserved here.
+    const bool drawn = region.style.penWidth > 0 || qAlpha(region.style.fill) != 0;
+    const std::size_t boxItemAt = block.items.size();
+    if (drawn) {
+        block.items.push_back(boxItem(region.rect, region.style));
+        out[boxAt].firstItem = boxItemAt;
+        out[boxAt].itemCount = 1;
+    }
     for (const auto& child : region.elements())
-        layout(*child, context, out);
+        layout(*child, context, out, block);
     Length bottom = region.rect.bottom();
     for (std::size_t i = boxAt + 1; i < out.size(); ++i)
         bottom = std::max(bottom, out[i].design.top + out[i].height);
-    LaidOutElement& regionBox = out[boxAt];
-    regionBox.height = bottom - region.rect.top;
-    if (region.style.penWidth > 0 || qAlpha(region.style.fill) != 0) {
-        Rect rect = region.rect;
-        rect.height = regionBox.height;
-        regionBox.items.push_back(boxItem(rect, region.style));
-    }
+    out[boxAt].height = bottom - region.rect.top;
+    if (drawn)
+        block.items[boxItemAt].height = out[boxAt].height;
 }
 
 void ElementLayout::layout(Element& element, const TextContext& context,
-                           std::vector<LaidOutElement>& out) {
+                           std::vector<LaidOutElement>& out, BandBlock& block) {
     if (element.beforePrint)
         element.beforePrint();
     if (!element.visible)
         return;
     if (element.kind() == ElementKind::Region) {
-        layoutRegion(static_cast<Region&>(element), context, out);
+        layoutRegion(static_cast<Region&>(element), context, out, block);
         return;
     }
     LaidOutElement laid;
     laid.element = &element;
     laid.design = element.rect;
     laid.height = element.rect.height;
+    laid.firstItem = block.items.size();
     const Rect& r = element.rect;
     switch (element.kind()) {
     case ElementKind::Label:
@@ -187,21 +193,21 @@ void ElementLayout::layout(Element& element, const TextContext& context,
         if (element.onPrint)
             element.onPrint();
         if (qAlpha(text.style.background) != 0)
-            laid.items.push_back(boxItem(r, ShapeStyle{kBlack, 0, text.style.background}));
-        const std::size_t textAt = laid.items.size();
-        layoutText(text, value, laid);
+            block.items.push_back(boxItem(r, ShapeStyle{kBlack, 0, text.style.background}));
+        const std::size_t textAt = block.items.size();
+        layoutText(text, value, laid, block);
         if (qAlpha(text.style.background) != 0)
-            laid.items.front().height = laid.height;
+            block.items[laid.firstItem].height = laid.height;
         if (element.kind() == ElementKind::SystemValue &&
             static_cast<SystemValue&>(element).valueKind != SystemValueKind::PrintDateTime &&
-            textAt < laid.items.size()) {
+            textAt < block.items.size()) {
             pending.item = textAt;
-            laid.pending.push_back(pending);
+            block.pending.push_back(pending);
         }
         break;
     }
     case ElementKind::Shape:
-        laid.items.push_back(boxItem(r, static_cast<Shape&>(element).style));
+        block.items.push_back(boxItem(r, static_cast<Shape&>(element).style));
         break;
     case ElementKind::Line: {
         auto& line = static_cast<Line&>(element);
@@ -214,7 +220,7 @@ void ElementLayout::layout(Element& element, const TextContext& context,
         item.height = vertical ? r.height : 0;
         item.color = line.pen;
         item.penWidth = static_cast<std::uint16_t>(std::max(0, line.penWidth));
-        laid.items.push_back(item);
+        block.items.push_back(item);
         break;
     }
     case ElementKind::Image: {
@@ -237,7 +243,7 @@ void ElementLayout::layout(Element& element, const TextContext& context,
         item.width = width;
         item.height = height;
         item.image = model_->imageIndex(image.picture);
-        laid.items.push_back(item);
+        block.items.push_back(item);
         break;
     }
     case ElementKind::SubReport:
@@ -246,7 +252,8 @@ void ElementLayout::layout(Element& element, const TextContext& context,
     case ElementKind::Region:
         break;
     }
-    out.push_back(std::move(laid));
+    laid.itemCount = block.items.size() - laid.firstItem;
+    out.push_back(laid);
 }
 
 void ElementLayout::settlePageText(PageItem& item, const PendingText& pending, int pageNumber,

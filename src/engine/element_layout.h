@@ -18,14 +18,15 @@ struct TextContext {
     DataSource* source; // of the report that holds the band
 };
 
-// One element after layout: its items at the element's design top, relative to the band.
+// One element after layout; its items are a range of the band's block, placed at the element's
+// design top relative to the band.
 struct LaidOutElement {
     Element* element = nullptr;
     Rect design;            // the box the handlers left, relative to the band
     Length height = 0;      // the height it really takes
     bool stretches = false; // may grow and push down what lies below
-    std::vector<PageItem> items;
-    std::vector<PendingText> pending; // item numbers within `items`
+    std::size_t firstItem = 0;
+    std::size_t itemCount = 0;
 };
 
 class ElementLayout {
@@ -33,18 +34,22 @@ public:
     ElementLayout(const TextMeasurer& measurer, PageModel& model);
     void setModel(PageModel& model) { model_ = &model; }
 
-    // Runs the element's before-print handler and, when it is visible, appends it to `out`: a
-    // region appends its own box and then its elements. A sub-report is appended without items.
-    void layout(Element& element, const TextContext& context, std::vector<LaidOutElement>& out);
+    // Runs the element's before-print handler and, when it is visible, appends it to `out` and its
+    // items to `block`: a region appends its own box and then its elements. A sub-report is
+    // appended without items.
+    void layout(Element& element, const TextContext& context, std::vector<LaidOutElement>& out,
+                BandBlock& block);
 
     // Text and left edge of the text of a page-number item, once the page count is known.
     void settlePageText(PageItem& item, const PendingText& pending, int pageNumber, int pageCount,
                         const QString& description) const;
 
 private:
-    void layoutText(TextElement& element, const QString& text, LaidOutElement& out);
+    void layoutText(TextElement& element, const QString& text, LaidOutElement& out,
+                    BandBlock& block);
     QString textOf(TextElement& element, const TextContext& context, PendingText* pending) const;
-    void layoutRegion(Region& region, const TextContext& context, std::vector<LaidOutElement>& out);
+    void layoutRegion(Region& region, const TextContext& context, std::vector<LaidOutElement>& out,
+                      BandBlock& block);
     std::uint16_t fontOf(const FontSpec& spec);
 
     const TextMeasurer& measurer_;

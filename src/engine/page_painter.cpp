@@ -36,8 +36,8 @@ void paintPage(const PageModel& model, int index, QPainter& painter) {
         qfont.setPointSizeF(font.spec.pointSize * kHundredthsPerInch / dpiY);
         fonts.push_back(qfont);
         // Texts are drawn as glyph runs of the report font: the layout already measured and broke
-        // them, and skipping the text shaper halves the cost of a PDF page. Report fonts cover
-        // Latin scripts; there is no fallback to other fonts for other scripts.
+        // them, and skipping the text shaper saves a tenth of the time a PDF takes. Report fonts
+        // cover Latin scripts; there is no fallback to other fonts for other scripts.
         QRawFont raw = QRawFont::fromFont(reportFont(font.spec));
         raw.setPixelSize(font.spec.pointSize * kHundredthsPerInch / 72.0);
         rawFonts.push_back(raw);

@@ -268,45 +268,46 @@ void ReportLayout::layBand(Band& band, ReportBase& owner, Length x) {
     flow_->place(block, x);
 }
 
-std::vector<LaidOutElement> ReportLayout::layoutElements(Band& band, ReportBase& owner) {
+std::vector<LaidOutElement> ReportLayout::layoutElements(Band& band, ReportBase& owner,
+                                                         BandBlock& block) {
     std::vector<LaidOutElement> laid;
     laid.reserve(band.elements().size());
+    block.items.reserve(band.elements().size() + 4);
     const TextContext context{report_, owner.dataSource()};
     for (const auto& element : band.elements())
-        elements_.layout(*element, context, laid);
+        elements_.layout(*element, context, laid, block);
     return laid;
 }
 
 BandBlock ReportLayout::measureBand(Band& band, ReportBase& owner) {
-    std::vector<LaidOutElement> laid = layoutElements(band, owner);
+    BandBlock block;
+    const std::vector<LaidOutElement> laid = layoutElements(band, owner, block);
     const bool grows = std::any_of(laid.begin(), laid.end(), [](const LaidOutElement& e) {
         return e.stretches && e.height != e.design.height;
     });
-    std::vector<Length> shift(laid.size(), 0);
+    std::vector<Length> shift;
     if (grows)
         shift = shiftsOf(laid, byTop(laid));
-    BandBlock block;
     block.height = band.height;
     if (band.stretch) {
         // What follows the band's height does not decide it.
         for (std::size_t i = 0; i < laid.size(); ++i) {
             if (!laid[i].element->stretchWithBand)
-                block.height =
-                    std::max(block.height, laid[i].design.top + shift[i] + laid[i].height);
+                block.height = std::max(block.height, laid[i].design.top + (grows ? shift[i] : 0) +
+                                                          laid[i].height);
         }
     }
     for (std::size_t i = 0; i < laid.size(); ++i) {
-        LaidOutElement& e = laid[i];
-        const std::size_t first = block.items.size();
-        for (PageItem& item : e.items) {
-            item.y += shift[i];
-            if (e.element->stretchWithBand)
+        const LaidOutElement& e = laid[i];
+        const bool follows = e.element->stretchWithBand;
+        if (!follows && (!grows || shift[i] == 0))
+            continue;
+        for (std::size_t k = e.firstItem; k < e.firstItem + e.itemCount; ++k) {
+            PageItem& item = block.items[k];
+            if (grows)
+                item.y += shift[i];
+            if (follows)
                 reachBottom(item, block.height);
-            block.items.push_back(std::move(item));
-        }
-        for (PendingText text : e.pending) {
-            text.item += first;
-            block.pending.push_back(text);
         }
     }
     return block;
@@ -317,7 +318,8 @@ void ReportLayout::layBandWithChildren(Band& band, ReportBase& owner, Length x) 
         flow_->breakPage();
     const FlowPosition start = flow_->position();
     const Length startBodyBottom = flow_->bodyBottom;
-    std::vector<LaidOutElement> laid = layoutElements(band, owner);
+    BandBlock all;
+    const std::vector<LaidOutElement> laid = layoutElements(band, owner, all);
     const std::vector<std::size_t> order = byTop(laid);
     std::vector<FlowPosition> ends(laid.size());
     struct Stretched {
@@ -327,7 +329,7 @@ void ReportLayout::layBandWithChildren(Band& band, ReportBase& owner, Length x) 
     std::vector<Stretched> stretched;
 
     for (std::size_t a = 0; a < order.size(); ++a) {
-        LaidOutElement& e = laid[order[a]];
+        const LaidOutElement& e = laid[order[a]];
         FlowPosition at{start.page, start.y + e.design.top};
         bool pushed = false;
         for (std::size_t b = 0; b < a; ++b) {
@@ -362,8 +364,15 @@ void ReportLayout::layBandWithChildren(Band& band, ReportBase& owner, Length x) 
             at = flow_->position();
         }
         BandBlock block;
-        block.items = std::move(e.items);
-        block.pending = std::move(e.pending);
+        block.items.assign(all.items.begin() + static_cast<std::ptrdiff_t>(e.firstItem),
+                           all.items.begin() +
+                               static_cast<std::ptrdiff_t>(e.firstItem + e.itemCount));
+        for (PendingText text : all.pending) {
+            if (text.item >= e.firstItem && text.item < e.firstItem + e.itemCount) {
+                text.item -= e.firstItem;
+                block.pending.push_back(text);
+            }
+        }
         const std::size_t first = flow_->items(at.page).size();
         flow_->placeAt(block, x, at.y - e.design.top, at.page);
         if (e.element->stretchWithBand) {

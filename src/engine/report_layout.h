@@ -31,7 +31,7 @@ private:
     void layBand(Band& band, ReportBase& owner, Length x);
     BandBlock measureBand(Band& band, ReportBase& owner);
     void layBandWithChildren(Band& band, ReportBase& owner, Length x);
-    std::vector<LaidOutElement> layoutElements(Band& band, ReportBase& owner);
+    std::vector<LaidOutElement> layoutElements(Band& band, ReportBase& owner, BandBlock& block);
 
     void printChild(SubReport& element, Length x);
     void printColumnsTopToBottom(ChildReport& child, Length x);
