@@ -149,9 +149,9 @@ bool DemoLine::slaughters() const {
 
 const QList<DemoDestination>& demoDestinations() {
     static const QList<DemoDestination> destinations = {
-        {1, "UE", "UNIÃO EUROPEIA", "E", {5.5, 5.8, none, none}, "P", 1, 1},
+        {1, "UE", "UNIÃO EUROPEIA", "E", {5.5, 5.8, 5.5, 6.0}, "P", 1, 1},
         {2, "CHI", "CHILE", "C", {none, 5.9, 5.5, 6.2}, "P", 1, 2},
-        {3, "CHN", "CHINA", "H", {5.4, 6.0, none, none}, "P", 1, 3},
+        {3, "CHN", "CHINA", "H", {5.4, 6.0, 5.4, 6.2}, "P", 1, 3},
         {4, "LG", "LISTA GERAL DE EXPORTAÇÃO", "L", {none, 6.2, none, none}, "P", 1, 4},
         {5, "HL", "HALAL - ORIENTE MÉDIO", "A", {none, none, none, none}, "P", 1, 5},
         {6, "RU", "RÚSSIA", "R", {5.4, 5.9, none, none}, "P", 0, 6},
