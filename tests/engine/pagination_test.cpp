@@ -165,3 +165,30 @@ TEST(Pagination, ReportWithoutDataSourceIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SystemValues, PrintPageNumberPageCountAndPrintingTime) {
+    MemoryDataSource data = MemoryDataSource::numbered(8);
+    engine::Report report("report");
+    enginetest::setUpSmallPage(report);
+    report.setDataSource(&data);
+    report.fixedPrintDateTime = QDateTime(QDate(2024, 7, 1), QTime(9, 5, 3));
+    enginetest::withNumber(report.detail("detail", engine::mm(10)), "number");
+    engine::Band& header = report.band("header");
+    header.addSystemValue("page", engine::mmRect(30, 0, 10, 4),
+                          engine::SystemValueKind::PageNumber);
+    header.addSystemValue("count", engine::mmRect(40, 0, 10, 4),
+                          engine::SystemValueKind::PageCount);
+    header
+        .addSystemValue("printed", engine::mmRect(50, 0, 40, 4),
+                        engine::SystemValueKind::PrintDateTime)
+        .displayFormat = "dd/mm/yyyy hh:nn";
+
+    const engine::PageModel model = report.run();
+
+    EXPECT_EQ(enginetest::allTexts(model), "H|1|2|01/07/2024 09:05|1|2|3|4|5|6|7|p1/2 / "
+                                           "H|2|2|01/07/2024 09:05|8|p2/2");
+}
+
+} // namespace
