@@ -2,6 +2,8 @@
 
 #include "hostdb/host_admin.h"
 #include "hostdb/host_database.h"
+#include "report_options.h"
+#include "report_ph/ph_report_run.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -142,6 +144,41 @@ void printSummary(QTextStream& out, QSqlDatabase& db) {
         << " anomalies recorded at the pH point\n";
 }
 
+struct LineAndDay {
+    qint64 line = 0;
+    QDate day;
+};
+
+// The line and slaughter day with the most readings (the latest day and lowest line on a tie).
+LineAndDay busiestLineAndDay(QSqlDatabase& db) {
+    QSqlQuery query = run(
+        db, QStringLiteral("SELECT H.ID_LINHA_PRODUCAO, SUBSTR(H.DATA_ABATE, 1, 10)"
+                           " FROM KELMO_PEC.HISTORICO_ABERTURA_CAMARA H"
+                           " JOIN KELMO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM I"
+                           "  ON I.ID_HISTORICO_ABERTURA_CAMARA = H.ID_HISTORICO_ABERTURA_CAMARA"
+                           " GROUP BY 1, 2 ORDER BY COUNT(*) DESC, 2 DESC, 1 LIMIT 1"));
+    if (!query.next()) {
+        throw std::runtime_error("The host database holds no pH readings to report");
+    }
+    return {query.value(0).toLongLong(), QDate::fromString(query.value(1).toString(), Qt::ISODate)};
+}
+
+// The R10 report of that line and day, as the report window opens, written to --pdf; its path.
+QString renderBusiestReport(const QCommandLineParser& parser, const LineAndDay& busiest) {
+    const std::unique_ptr<session::DBXConnection> session = openSessionOf(parser);
+    report_ph::PhReportRun report(*session);
+    report_ph::ReportParameters parameters;
+    parameters.productionLineId = busiest.line;
+    parameters.slaughterDate = busiest.day;
+    report.setParameters(parameters);
+    report.readEmissionDateSwitch();
+    const QString path = QFileInfo(parser.value(QStringLiteral("pdf"))).absoluteFilePath();
+    const int pages = report.writePdf(path);
+    QTextStream(stderr) << "R10 of line " << busiest.line << " on "
+                        << busiest.day.toString(Qt::ISODate) << ": " << pages << " pages\n";
+    return path;
+}
+
 } // namespace
 
 int runDemoCommand(const QStringList& arguments) {
@@ -166,6 +203,7 @@ int runDemoCommand(const QStringList& arguments) {
         parser.isSet(QStringLiteral("config")) ? parser.value(QStringLiteral("config"))
                                                : file + QStringLiteral(".conf"));
     QTextStream out(stdout);
+    LineAndDay busiest;
     // Removes (and so closes) the connection however the summary ends.
     const std::unique_ptr<const QString, void (*)(const QString*)> connection(
         &connectionName, [](const QString* name) { QSqlDatabase::removeDatabase(*name); });
@@ -181,10 +219,10 @@ int runDemoCommand(const QStringList& arguments) {
         setUpSession(db, settings);
         out << "Host database " << file << "\n";
         printSummary(out, db);
+        busiest = busiestLineAndDay(db);
     }
     if (parser.isSet(QStringLiteral("pdf"))) {
-        out << "\nThe report is not rendered yet; " << parser.value(QStringLiteral("pdf"))
-            << " was not written.\n";
+        out << "\n" << renderBusiestReport(parser, busiest) << "\n";
     }
     return 0;
 }

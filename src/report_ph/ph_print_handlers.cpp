@@ -94,10 +94,8 @@ void PhPrintHandlers::ppGroupHeaderBand1BeforePrint() {
     const bool times = data_.parameters().printCollectionTimes;
     for (const char* name : kCollectionTimeElements)
         r.element(QString::fromLatin1(name)).visible = times;
-    engine::Band& band = r.band(QStringLiteral("ppGroupHeaderBand1"));
-    band.height = engine::inches(times ? kHeaderWithTimesInches : kHeaderWithoutTimesInches);
-    // The frame around the header follows the band's height.
-    r.element(QStringLiteral("ppShape5")).rect.height = band.height;
+    r.band(QStringLiteral("ppGroupHeaderBand1")).height =
+        engine::inches(times ? kHeaderWithTimesInches : kHeaderWithoutTimesInches);
 }
 
 void PhPrintHandlers::ppDetailBand5BeforePrint() {

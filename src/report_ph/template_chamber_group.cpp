@@ -42,7 +42,7 @@ void declareChamberGroup(engine::Report& report, engine::DataSource& lots) {
     group.reprintHeader = true;
     engine::Band& band = group.header(QStringLiteral("ppGroupHeaderBand1"), mm(21.7));
 
-    // Follows the band's height, which the print-time logic sets (see chamberHeaderHeight).
+    // Follows the band's height, which the print-time logic sets.
     band.addShape(QStringLiteral("ppShape5"), mmRect(0.0, 0.0, 284.3, 21.7)).stretchWithBand = true;
     band.addShape(QStringLiteral("ppShape9"), mmRect(0.3, 0.3, 244.5, 4.8),
                   filledBox(kSilver, kSilver));

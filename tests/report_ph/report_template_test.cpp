@@ -174,7 +174,7 @@ TEST_F(ReportTemplateTest, ReadingWithAnomaliesHasARedVerdictCell) {
     const engine::PageModel model = pages();
     QList<QRgb> fills;
     for (const engine::PageItem& box : itemsOf(model, 0, ItemKind::Box)) {
-        if (box.width == mm(55.8) && box.height == mm(3.2))
+        if (box.width == mm(55.8) && box.height == mm(3.7)) // the row frame fills its row
             fills << box.fill;
     }
     // Four readings in chamber 01: carcass 1 A and B, carcass 2 A (red) and B.
