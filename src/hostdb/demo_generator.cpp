@@ -2,6 +2,7 @@
 #include "hostdb/demo_logo.h"
 #include "hostdb/demo_random.h"
 #include "hostdb/host_database.h"
+#include "hostdb/oracle_format.h"
 #include "hostdb/sqlite_handle.h"
 
 #include <QDateTime>
@@ -28,10 +29,6 @@ const char* const operators[] = {"JSILVA", "MSOUZA", "APLIMA", "FSANTOS"};
 const int chanceAnomalies[] = {1, 2, 3, 4, 5, 6, 8, 9};
 constexpr int highPhAnomaly = 7;
 constexpr int graxariaTypifications[] = {5, 6};
-
-QString iso(const QDateTime& moment) {
-    return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
 
 double roundedTo(double value, double step) {
     return std::round(value / step) * step;
@@ -66,6 +63,7 @@ private:
     DemoRandom random_;
     const DemoOptions options_;
     QDate day_;
+    QString dayText_; // the slaughter date as the host writes it
     QHash<int, const DemoDestination*> destinations_;
     QList<int> lotDestinations_;  // weighted choice of a lot's destination
     QList<int> phDestinations_;   // active pH destinations
@@ -109,6 +107,7 @@ DemoWriter::DemoWriter(sqlite3* db, const DemoOptions& options)
 
 void DemoWriter::writeDay(int dayIndex) {
     day_ = lastDemoDay.addDays(dayIndex - (options_.days - 1));
+    dayText_ = hostDateText(day_.startOfDay(Qt::UTC));
     lotSequence_.clear();
     dayNumber_.clear();
     QHash<int, int> linesOfCompany;
@@ -141,7 +140,7 @@ QList<Lot> DemoWriter::writeLots(const DemoLine& line, QList<int>& lotOfCarcass)
         order_.bind(1, ++nextOrder_).bind(2, line.company).bind(3, random_.pick(producers));
         order_.bind(4, random_.pick(farms)).run();
         lot_.bind(1, lot.id).bind(2, ++lotSequence_[line.company]).bind(3, lot.destination);
-        lot_.bind(4, iso(day_.startOfDay(Qt::UTC))).bind(5, nextOrder_).bind(6, line.company);
+        lot_.bind(4, dayText_).bind(5, nextOrder_).bind(6, line.company);
         lot_.run();
         lotOfCarcass.append(QList<int>(size, static_cast<int>(lots.size())));
         lots.append(lot);
@@ -205,11 +204,11 @@ qint64 DemoWriter::writeOpening(const DemoLine& line, const Opening& opening, in
     opening_.bind(4, random_.chance(0.85)
                          ? std::optional<qint64>(random_.between(1, demoEmployeeCount))
                          : std::nullopt);
-    opening_.bind(5, iso(slaughterDay)).bind(6, iso(closing)).bind(7, iso(opened));
+    opening_.bind(5, dayText_).bind(6, hostDateText(closing)).bind(7, hostDateText(opened));
     opening_.bind(8, sequence).bind(9, sequence).bind(10, matured ? "1" : "0");
-    opening_.bind(11, iso(collectionStart)).bind(12, iso(collectionEnd));
+    opening_.bind(11, hostDateText(collectionStart)).bind(12, hostDateText(collectionEnd));
     opening_.bind(13, released ? "S" : "N");
-    opening_.bind(14, released ? iso(collectionEnd.addSecs(1800)) : QString());
+    opening_.bind(14, released ? hostDateText(collectionEnd.addSecs(1800)) : QString());
     opening_.bind(15, released ? random_.pick(operators) : nullptr);
     opening_.bind(16, roundedTo(0.5 + 4.0 * random_.uniform(), 0.1));
     opening_.bind(17, random_.pick(operators)).bind(18, random_.pick(operators));
@@ -265,7 +264,7 @@ void DemoWriter::writeCarcass(const DemoLine& line, int index, const Lot& lot, q
     if (destinationB != 0) {
         carcass_.bind(8, destinationB);
     }
-    carcass_.bind(10, line.company).bind(11, line.id).bind(12, iso(day_.startOfDay(Qt::UTC)));
+    carcass_.bind(10, line.company).bind(11, line.id).bind(12, dayText_);
     carcass_.run();
     item_.bind(1, ++nextItem_).bind(2, opening).bind(3, id).bind(4, 1).bind(5, phA);
     item_.bind(6, fitA ? "EX" : "NC").bind(7, sideA).run();

@@ -77,13 +77,7 @@ void prepareConnection(QSqlDatabase& db) {
     }
     // Each connection gets its own staging table, so no session sees another's lists.
     Statement(sqlite, "ATTACH DATABASE ':memory:' AS KELMO").run();
-    char* error = nullptr;
-    if (sqlite3_exec(sqlite, stagingSchemaScript(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error);
-        sqlite3_free(error);
-        throw HostDatabaseError(
-            QStringLiteral("Cannot create KELMO.CLAUSULA_IN: %1").arg(message).toStdString());
-    }
+    execScript(sqlite, stagingSchemaScript());
 
     auto session = std::make_shared<HostSession>();
     session->userName = userName;

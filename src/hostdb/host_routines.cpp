@@ -1,12 +1,12 @@
 #include "hostdb/host_routines.h"
 
+#include "hostdb/oracle_format.h"
 #include "hostdb/password_hash.h"
 #include "hostdb/ph_destination_rule.h"
 #include "hostdb/sqlite_handle.h"
 
 #include <QDateTime>
 #include <QStringList>
-#include <QTimeZone>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -49,15 +49,10 @@ QString checkedSide(sqlite3_value* value) {
 }
 
 QDateTime dateOf(sqlite3_value* value) {
-    const QString text = textOf(value);
-    QDateTime moment = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!moment.isValid()) {
-        moment = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    }
+    const QDateTime moment = parseHostDate(textOf(value));
     if (!moment.isValid()) {
         throw std::runtime_error("ORA-01861: literal does not match format string");
     }
-    moment.setTimeZone(QTimeZone::utc()); // plain calendar arithmetic, no daylight saving
     return moment;
 }
 

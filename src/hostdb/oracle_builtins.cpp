@@ -119,8 +119,7 @@ QString serverClock(sqlite3* db) {
     Statement query(db, "SELECT VALOR FROM main.HOST_CONFIGURACAO WHERE CHAVE = ?");
     query.bind(1, QString::fromLatin1(ClockOffsetSetting));
     const qint64 offset = query.step() ? query.text(0).toLongLong() : 0;
-    return QDateTime::currentDateTime().addSecs(offset).toString(
-        QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return hostDateText(QDateTime::currentDateTime().addSecs(offset));
 }
 
 void registerOracleBuiltins(sqlite3* db, const std::shared_ptr<HostSession>& session) {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <algorithm>
 #include <cmath>
 
@@ -104,11 +105,23 @@ QString numberText(double value, QChar decimal) {
     return text.replace(QLatin1Char('.'), decimal);
 }
 
-std::optional<QString> formatDate(const QString& isoText, const QString& format) {
-    QDateTime moment = QDateTime::fromString(isoText, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+QString hostDateText(const QDateTime& moment) {
+    return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QDateTime parseHostDate(const QString& text) {
+    QDateTime moment = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!moment.isValid()) {
-        moment = QDateTime::fromString(isoText, QStringLiteral("yyyy-MM-dd"));
+        moment = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd"));
     }
+    if (moment.isValid()) {
+        moment.setTimeZone(QTimeZone::utc());
+    }
+    return moment;
+}
+
+std::optional<QString> formatDate(const QString& isoText, const QString& format) {
+    const QDateTime moment = parseHostDate(isoText);
     if (!moment.isValid()) {
         return std::nullopt;
     }

@@ -1,10 +1,16 @@
 // Oracle's TO_CHAR conversions of numbers and dates, for the format models the module uses.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
 namespace hostdb {
+
+// Host dates are ISO text "YYYY-MM-DD HH:MM:SS"; a bare "YYYY-MM-DD" means midnight. Both are
+// read as UTC, so differences are plain calendar arithmetic without daylight saving.
+QString hostDateText(const QDateTime& moment);
+QDateTime parseHostDate(const QString& text); // invalid when the text is no host date
 
 // TO_CHAR(number, format) for models made of an optional FM, the digits 9 and 0, G and D
 // ('FM999900D00', 'FM999G999G999D90', '00', '0000'...). Without FM a blank stands for the sign

@@ -138,8 +138,12 @@ SqliteFile::~SqliteFile() {
 }
 
 void SqliteFile::exec(const char* sql) {
+    execScript(db_, sql);
+}
+
+void execScript(sqlite3* db, const char* sql) {
     char* error = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = QString::fromUtf8(error);
         sqlite3_free(error);
         throw HostDatabaseError(

@@ -61,6 +61,9 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// Runs statements without parameters; raises HostDatabaseError with SQLite's message.
+void execScript(sqlite3* db, const char* sql);
+
 // Raises HostDatabaseError with SQLite's message for db, prefixed by what was being done.
 [[noreturn]] void raiseSqliteError(sqlite3* db, const QString& doing);
 
