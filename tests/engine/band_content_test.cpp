@@ -231,3 +231,23 @@ TEST_P(RegionVisibility, HidesOrShowsEverythingItHolds) {
 INSTANTIATE_TEST_SUITE_P(ShownAndHidden, RegionVisibility, ::testing::Bool());
 
 } // namespace
+
+namespace {
+
+TEST(BandContent, ImageKeepsItsAspectRatioCentredInItsBox) {
+    MemoryDataSource data = MemoryDataSource::numbered(1);
+    engine::Report report("report");
+    enginetest::setUpSmallPage(report);
+    report.setDataSource(&data);
+    engine::Image& logo =
+        report.detail("detail", engine::mm(40)).addImage("logo", engine::mmRect(0, 0, 40, 40));
+    logo.picture = QImage(100, 50, QImage::Format_RGB32);
+    logo.picture.fill(Qt::red);
+
+    const QString dump = report.run().dump();
+
+    // A 2:1 picture in a 40 mm square: 40 x 20 mm, 10 mm from the box's top.
+    EXPECT_TRUE(dump.contains("image 5.00 25.00 40.00 20.00")) << dump.toStdString();
+}
+
+} // namespace
