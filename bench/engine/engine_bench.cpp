@@ -162,8 +162,10 @@ int main(int argc, char** argv) {
     timer.start();
     const engine::PageModel model = report.run();
     const qint64 layoutMs = timer.restart();
+    // Usage: engine_bench [rows] [pdf file to keep]
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("bench.pdf"));
+    const QString path =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : folder.filePath(QStringLiteral("bench.pdf"));
     engine::writePdf(model, path);
     const qint64 pdfMs = timer.elapsed();
     const double cpuMs = cpuMilliseconds() - cpuBefore;
