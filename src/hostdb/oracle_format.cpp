@@ -110,14 +110,20 @@ QString hostDateText(const QDateTime& moment) {
 }
 
 QDateTime parseHostDate(const QString& text) {
-    QDateTime moment = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!moment.isValid()) {
-        moment = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    // Built in UTC from its parts: parsing the whole text would pass through local time, which
+    // costs a time-zone look-up per value (host routines parse dates for every row).
+    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid()) {
+        return {};
     }
-    if (moment.isValid()) {
-        moment.setTimeZone(QTimeZone::utc());
+    if (text.size() == 10) {
+        return QDateTime(date, QTime(0, 0), QTimeZone::utc());
     }
-    return moment;
+    if (text.size() != 19 || text[10] != QLatin1Char(' ')) {
+        return {};
+    }
+    const QTime time = QTime::fromString(text.mid(11), QStringLiteral("HH:mm:ss"));
+    return time.isValid() ? QDateTime(date, time, QTimeZone::utc()) : QDateTime();
 }
 
 std::optional<QString> formatDate(const QString& isoText, const QString& format) {
