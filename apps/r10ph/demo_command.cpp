@@ -134,7 +134,7 @@ void printSummary(QTextStream& out, QSqlDatabase& db) {
             "  FROM KELMO_PEC.HISTORICO_ABERTURA_CAMARA)"
             " ORDER BY H.ID_LINHA_PRODUCAO, H.ID_HISTORICO_ABERTURA_CAMARA"));
     QSqlQuery totals =
-        run(db, QStringLiteral("SELECT COUNT(*), SUM(RESULTADO_CLASSIFICACAO = 'EX'),"
+        run(db, QStringLiteral("SELECT COUNT(*), NVL(SUM(RESULTADO_CLASSIFICACAO = 'EX'), 0),"
                                " (SELECT COUNT(*) FROM KELMO_PEC.HISTORICO_ANOMALIA"
                                "  WHERE PONTO_CONTROLE = 'PH')"
                                " FROM KELMO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM"));
@@ -219,7 +219,9 @@ int runDemoCommand(const QStringList& arguments) {
         setUpSession(db, settings);
         out << "Host database " << file << "\n";
         printSummary(out, db);
-        busiest = busiestLineAndDay(db);
+        if (parser.isSet(QStringLiteral("pdf"))) {
+            busiest = busiestLineAndDay(db);
+        }
     }
     if (parser.isSet(QStringLiteral("pdf"))) {
         out << "\n" << renderBusiestReport(parser, busiest) << "\n";
