@@ -176,7 +176,8 @@ QList<Opening> DemoWriter::planOpenings(const DemoLine& line, int lineOfCompany,
         if (lineOfCompany == 0 && block == 0 && last - first >= 2) {
             openings.append({chamber, first, (first + last) / 2});
             openings.append({chamber, (first + last) / 2, last});
-        } else if (lineOfCompany == 0 && dayIndex == 0 && block == count - 1 && tunnel != 0) {
+        } else if (lineOfCompany == 0 && dayIndex == 0 && block > 0 && block == count - 1 &&
+                   tunnel != 0) {
             openings.append({tunnel, first, last});
         } else {
             openings.append({chamber, first, last});
