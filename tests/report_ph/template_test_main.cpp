@@ -1,9 +1,0 @@
-// Entry point of the report template tests: text measuring and painting need a GUI application.
-#include <QGuiApplication>
-#include <gtest/gtest.h>
-
-int main(int argc, char** argv) {
-    QGuiApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
