@@ -26,6 +26,16 @@ bool hasVisibleSubReport(const ElementContainer& container) {
     return false;
 }
 
+// Whether `e` keeps its design distance to the end of `p`: it is placed relative to `p`, or `p`
+// stretches and lies above it, overlapping it horizontally.
+bool follows(const LaidOutElement& e, const LaidOutElement& p) {
+    const bool relative =
+        !e.element->shiftRelativeTo.isEmpty() && e.element->shiftRelativeTo == p.element->name();
+    const bool below = p.stretches && p.design.bottom() <= e.design.top &&
+                       overlapsHorizontally(p.design, e.design);
+    return relative || below;
+}
+
 DataSource& requireSource(const ReportBase& owner) {
     if (owner.dataSource() == nullptr)
         throw TemplateError("report " + owner.name().toStdString() + " has no data source");
@@ -41,11 +51,7 @@ std::vector<Length> shiftsOf(const std::vector<LaidOutElement>& laid,
         const LaidOutElement& e = laid[order[a]];
         for (std::size_t b = 0; b < a; ++b) {
             const LaidOutElement& p = laid[order[b]];
-            const bool relative = !e.element->shiftRelativeTo.isEmpty() &&
-                                  e.element->shiftRelativeTo == p.element->name();
-            const bool below = p.stretches && p.design.bottom() <= e.design.top &&
-                               overlapsHorizontally(p.design, e.design);
-            if (!relative && !below)
+            if (!follows(e, p))
                 continue;
             const Length growth = p.height - p.design.height;
             shift[order[a]] = std::max(shift[order[a]], shift[order[b]] + growth);
@@ -334,11 +340,7 @@ void ReportLayout::layBandWithChildren(Band& band, ReportBase& owner, Length x) 
         bool pushed = false;
         for (std::size_t b = 0; b < a; ++b) {
             const LaidOutElement& p = laid[order[b]];
-            const bool relative = !e.element->shiftRelativeTo.isEmpty() &&
-                                  e.element->shiftRelativeTo == p.element->name();
-            const bool below = p.stretches && p.design.bottom() <= e.design.top &&
-                               overlapsHorizontally(p.design, e.design);
-            if (!relative && !below)
+            if (!follows(e, p))
                 continue;
             const FlowPosition candidate{ends[order[b]].page,
                                          ends[order[b]].y + e.design.top - p.design.bottom()};
