@@ -69,6 +69,34 @@ void decode(sqlite3_context* context, int count, sqlite3_value** arguments) {
     }
 }
 
+// A value as Oracle turns it into text without a format: numbers take the session's decimal
+// character.
+QString implicitText(const HostSession& session, sqlite3_value* value) {
+    if (sqlite3_value_type(value) == SQLITE_INTEGER) {
+        return QString::number(sqlite3_value_int64(value));
+    }
+    if (sqlite3_value_type(value) == SQLITE_FLOAT) {
+        return numberText(sqlite3_value_double(value), session.decimalSeparator);
+    }
+    return textOf(value);
+}
+
+// Oracle's a || b || ...: a NULL operand counts as empty text, and an empty result is NULL.
+void concat(sqlite3_context* context, int count, sqlite3_value** arguments) {
+    const HostSession& session = sessionOf(context);
+    QString text;
+    for (int i = 0; i < count; ++i) {
+        if (!isOracleNull(arguments[i])) {
+            text += implicitText(session, arguments[i]);
+        }
+    }
+    if (text.isEmpty()) {
+        sqlite3_result_null(context);
+    } else {
+        resultText(context, text);
+    }
+}
+
 void toChar(sqlite3_context* context, int count, sqlite3_value** arguments) {
     const HostSession& session = sessionOf(context);
     sqlite3_value* value = arguments[0];
@@ -77,13 +105,7 @@ void toChar(sqlite3_context* context, int count, sqlite3_value** arguments) {
         return;
     }
     if (count == 1) {
-        if (sqlite3_value_type(value) == SQLITE_INTEGER) {
-            resultText(context, QString::number(sqlite3_value_int64(value)));
-        } else if (sqlite3_value_type(value) == SQLITE_FLOAT) {
-            resultText(context, numberText(sqlite3_value_double(value), session.decimalSeparator));
-        } else {
-            resultText(context, textOf(value));
-        }
+        resultText(context, implicitText(session, value));
         return;
     }
     const QString format = textOf(arguments[1]);
@@ -128,6 +150,8 @@ void registerOracleBuiltins(sqlite3* db, const std::shared_ptr<HostSession>& ses
     // TO_CHAR depends on the session's numeric characters, so it is not deterministic.
     registerFunction(db, "TO_CHAR", 1, guarded<toChar>, session, false);
     registerFunction(db, "TO_CHAR", 2, guarded<toChar>, session, false);
+    // The host dialect renders each chain a || b || ... as ORA_CONCAT(a, b, ...).
+    registerFunction(db, "ORA_CONCAT", -1, guarded<concat>, session, false);
     registerFunction(db, "SYSDATE", 0, guarded<sysdate>, session, false);
     registerFunction(db, "USER", 0, guarded<user>, session, false);
 }

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <algorithm>
 #include <optional>
 #include <sqlite3.h>
 
@@ -165,6 +166,133 @@ Tokens rewriteNames(const Tokens& tokens) {
     return out;
 }
 
+bool isConcatenation(const Tokens& tokens, qsizetype at) {
+    return at >= 0 && at + 1 < tokens.size() && tokens.at(at).isSymbol(u'|') &&
+           tokens.at(at + 1).isSymbol(u'|');
+}
+
+// A part of a dotted name: a word (number included) or a quoted identifier.
+bool isNamePart(const SqlToken& token) {
+    return token.kind == SqlTokenKind::Word ||
+           (token.kind == SqlTokenKind::Literal && token.text.startsWith(u'"'));
+}
+
+// Words that may stand before a parenthesised expression without naming a function.
+bool isKeyword(const SqlToken& token) {
+    static const QStringList keywords{
+        QStringLiteral("AND"),  QStringLiteral("OR"),     QStringLiteral("NOT"),
+        QStringLiteral("WHEN"), QStringLiteral("THEN"),   QStringLiteral("ELSE"),
+        QStringLiteral("IN"),   QStringLiteral("EXISTS"), QStringLiteral("SELECT"),
+        QStringLiteral("FROM"), QStringLiteral("WHERE"),  QStringLiteral("ON"),
+        QStringLiteral("OVER"), QStringLiteral("AS"),     QStringLiteral("DISTINCT"),
+        QStringLiteral("BY"),   QStringLiteral("LIKE")};
+    return token.kind == SqlTokenKind::Word && keywords.contains(token.text, Qt::CaseInsensitive);
+}
+
+// Just past the ')' or END that closes the '(' or CASE at `open`; -1 when it is never closed.
+qsizetype pastClosing(const Tokens& tokens, qsizetype open) {
+    const bool caseBlock = tokens.at(open).isWord(QLatin1StringView("CASE"));
+    int depth = 0;
+    for (qsizetype i = open; i < tokens.size(); ++i) {
+        const SqlToken& token = tokens.at(i);
+        if (caseBlock ? token.isWord(QLatin1StringView("CASE")) : token.isSymbol(u'(')) {
+            ++depth;
+        } else if (caseBlock ? token.isWord(QLatin1StringView("END")) : token.isSymbol(u')')) {
+            if (--depth == 0)
+                return i + 1;
+        }
+    }
+    return -1;
+}
+
+// Just past the dotted name starting at `at`.
+qsizetype pastName(const Tokens& tokens, qsizetype at) {
+    qsizetype end = at + 1;
+    while (end + 1 < tokens.size() && tokens.at(end).isSymbol(u'.') &&
+           isNamePart(tokens.at(end + 1)))
+        end += 2;
+    return end;
+}
+
+// Just past the operand of || starting at `at`: a (dotted) name with an optional argument list,
+// a literal, a parameter, a parenthesised expression or CASE ... END; -1 when none starts there.
+qsizetype pastOperand(const Tokens& tokens, qsizetype at) {
+    if (at < 0)
+        return -1;
+    const SqlToken& token = tokens.at(at);
+    if (token.isSymbol(u'(') || token.isWord(QLatin1StringView("CASE")))
+        return pastClosing(tokens, at);
+    if (token.kind == SqlTokenKind::Parameter || token.kind == SqlTokenKind::Literal) {
+        if (!isNamePart(token))
+            return at + 1;
+    } else if (token.kind != SqlTokenKind::Word || isKeyword(token)) {
+        return -1;
+    }
+    const qsizetype end = pastName(tokens, at);
+    const qsizetype next = nextSignificant(tokens, end);
+    return next > 0 && tokens.at(next).isSymbol(u'(') ? pastClosing(tokens, next) : end;
+}
+
+// Each chain a || b || c becomes ORA_CONCAT(a, b, c), as Oracle counts a NULL operand as empty
+// text where SQLite makes the whole chain NULL. Comments between the operands are kept.
+Tokens rewriteConcatenation(const Tokens& tokens) {
+    Tokens out;
+    qsizetype i = 0;
+    while (i < tokens.size()) {
+        qsizetype end = pastOperand(tokens, i);
+        qsizetype next = end < 0 ? -1 : nextSignificant(tokens, end);
+        if (!isConcatenation(tokens, next)) {
+            // Not a chain here: step over a whole name, so that a chain never starts inside one.
+            const qsizetype step = isNamePart(tokens.at(i)) ? pastName(tokens, i) : i + 1;
+            out.append(tokens.mid(i, step - i));
+            i = step;
+            continue;
+        }
+        out.append({{SqlTokenKind::Word, QStringLiteral("ORA_CONCAT")},
+                    {SqlTokenKind::Symbol, QStringLiteral("(")}});
+        out.append(rewriteConcatenation(tokens.mid(i, end - i)));
+        while (isConcatenation(tokens, next)) {
+            const qsizetype start = nextSignificant(tokens, next + 2);
+            const qsizetype operandEnd = pastOperand(tokens, start);
+            if (operandEnd < 0)
+                throw ModuleError(
+                    QStringLiteral("The operand after \"%1 ||\" is not a name, call, literal, "
+                                   "parenthesised expression or CASE ... END; the statement was "
+                                   "not run.")
+                        .arg(joinSql(tokens.mid(i, next - i)).simplified())
+                        .toStdString());
+            out.append({SqlTokenKind::Symbol, QStringLiteral(",")});
+            for (qsizetype gap = end; gap < start; ++gap) {
+                if (tokens.at(gap).kind == SqlTokenKind::Comment)
+                    out.append({{SqlTokenKind::Space, QStringLiteral(" ")}, tokens.at(gap)});
+            }
+            out.append({SqlTokenKind::Space, QStringLiteral(" ")});
+            out.append(rewriteConcatenation(tokens.mid(start, operandEnd - start)));
+            end = operandEnd;
+            next = nextSignificant(tokens, end);
+        }
+        out.append({SqlTokenKind::Symbol, QStringLiteral(")")});
+        i = end;
+    }
+    return out;
+}
+
+// "x / 2" -> "x / 2.0": Oracle's division never truncates, SQLite's truncates between integers.
+Tokens realDivisors(Tokens tokens) {
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (!tokens.at(i).isSymbol(u'/'))
+            continue;
+        const qsizetype divisor = nextSignificant(tokens, i + 1);
+        if (divisor < 0 || tokens.at(divisor).kind != SqlTokenKind::Word ||
+            (divisor + 1 < tokens.size() && tokens.at(divisor + 1).isSymbol(u'.')))
+            continue;
+        const QString& digits = tokens.at(divisor).text;
+        if (std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c.isDigit(); }))
+            tokens[divisor].text += QStringLiteral(".0");
+    }
+    return tokens;
+}
+
 } // namespace
 
 std::unique_ptr<SqlDialect> dialectForDriver(const QString& driver) {
@@ -193,7 +321,7 @@ QString HostDbDialect::render(const QString& oracleText) const {
     const Tokens tokens = tokenizeSql(oracleText);
     if (const auto role = roleStatement(tokens))
         return QStringLiteral("SELECT SET_ROLE('%1', %2)").arg(role->role, role->passwordParameter);
-    return joinSql(rewriteNames(unwrapBlock(tokens)));
+    return joinSql(realDivisors(rewriteNames(rewriteConcatenation(unwrapBlock(tokens)))));
 }
 
 QVariant HostDbDialect::bindValue(const QVariant& value) const {

@@ -38,6 +38,14 @@ public:
 //   routine without parentheses (GET_EMPRESA, SET_NLS_PARAMETERS, SYSDATE, USER);
 // - "SET ROLE <role> IDENTIFIED BY :password" becomes "SELECT SET_ROLE('<role>', :password)";
 // - "FROM DUAL" is dropped; "DELETE <table>" becomes "DELETE FROM <table>";
+// - each chain "a || b || c" becomes "ORA_CONCAT(a, b, c)", which counts a NULL operand as empty
+//   text as Oracle does (SQLite's || gives NULL); the operands must be primaries: a dotted name
+//   with an optional argument list, a literal, a parameter, "( ... )" or "CASE ... END" (so
+//   "1 + a || b" is not read as Oracle reads it); an operand that is none of these after ||
+//   is refused with a ModuleError;
+// - an integer literal divisor is written as a real ("x / 2" -> "x / 2.0"), as Oracle's division
+//   never truncates while SQLite's truncates between two integers; a division by a column or
+//   an expression is left as written;
 // - dates bind as "YYYY-MM-DD HH:MM:SS" text, small integers as int and floats as double;
 // - columns are described from their declared (Oracle) types.
 class HostDbDialect : public SqlDialect {

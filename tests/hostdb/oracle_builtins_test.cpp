@@ -1,4 +1,4 @@
-// Oracle's NVL, DECODE and TO_CHAR as the host session answers them.
+// Oracle's NVL, DECODE, TO_CHAR and || as the host session answers them.
 #include "host_fixture.h"
 #include "hostdb/oracle_format.h"
 
@@ -72,6 +72,16 @@ TEST_F(OracleBuiltinsTest, NvlAndDecodeFollowOracle) {
                    {"SELECT DECODE(3, 1, 'a', 2, 'b', 3, 'c', 'd')", "c"},
                    {"SELECT DECODE('B', 'A', 1, 'B', 2)", "2"}});
     EXPECT_TRUE(errorOf(db, "SELECT DECODE(1, 2)").contains("ORA-00938"));
+}
+
+TEST_F(OracleBuiltinsTest, ConcatenationCountsNullAsEmptyText) {
+    QSqlDatabase db = openSession();
+    execute(db, "SELECT KELMO_SET_NLS_PARAMETERS()");
+    expectAnswers(db, {{"SELECT ORA_CONCAT('a', NULL, 'b')", "ab"},
+                       {"SELECT ORA_CONCAT(NULL, ' - ', NULL)", " - "},
+                       {"SELECT ORA_CONCAT(NULL, '')", nullptr},
+                       {"SELECT ORA_CONCAT()", nullptr},
+                       {"SELECT ORA_CONCAT(7, '-', 1.5)", "7-1,5"}});
 }
 
 TEST_F(OracleBuiltinsTest, ToCharTakesTheSessionsNumericCharacters) {

@@ -178,6 +178,20 @@ TEST_F(PhReportDataTest, WithoutFiltersEveryOpeningWithReadingsIsListed) {
     EXPECT_EQ(items.field("DESCRICAO_CAMARA").toString(), QStringLiteral("01 - Resfriamento A"));
 }
 
+TEST_F(PhReportDataTest, AMissingSifOrChamberDescriptionLeavesTheRestOfTheText) {
+    // Oracle's || counts NULL as empty text, so neither text becomes NULL.
+    fixture_.exec(QStringLiteral("UPDATE EMPRESA SET SIF = NULL WHERE CODIGO_EMPRESA = 1"));
+    fixture_.exec(QStringLiteral("UPDATE CAMARA SET DESCRICAO = NULL WHERE ID_CAMARA = 100"));
+    ASSERT_EQ(run(parameters()), PhReportData::RunResult::Opened);
+    goToOpening(500);
+    const auto& master = data().cds_Relatorio();
+    EXPECT_EQ(master.field("SIF").toString(),
+              QStringLiteral("Serviço de Inspeção Federal -  - Unidade Lins"));
+    EXPECT_EQ(master.field("DESCRICAO_CAMARA").toString(), QStringLiteral("01 - "));
+    EXPECT_EQ(column(data().cds_RelatorioItem(), QStringLiteral("DESCRICAO_CAMARA")).value(0),
+              QVariant(QStringLiteral("01 - ")));
+}
+
 TEST_F(PhReportDataTest, SituationKeepsOnlyOpeningsWithReadingsOfThatSituation) {
     ASSERT_EQ(run(parameters(report_ph::Conforme)), PhReportData::RunResult::Opened);
     EXPECT_EQ(readingsPerOpening(),

@@ -47,7 +47,49 @@ INSTANTIATE_TEST_SUITE_P(
         // Literals, comments, quoted names and longer dotted names are left alone.
         RenderCase{"/*PRG#8431*/ SELECT 'SYSDATE FROM DUAL', X.USER, \"USER\" FROM T X",
                    "/*PRG#8431*/ SELECT 'SYSDATE FROM DUAL', X.USER, \"USER\" FROM T X"},
-        RenderCase{"SELECT A.KELMO.HORAS FROM T", "SELECT A.KELMO.HORAS FROM T"}));
+        RenderCase{"SELECT A.KELMO.HORAS FROM T", "SELECT A.KELMO.HORAS FROM T"},
+        // Concatenation chains become one ORA_CONCAT call over their operands.
+        RenderCase{"SELECT 'a' || 1 || :p FROM T", "SELECT ORA_CONCAT('a', 1, :p) FROM T"},
+        RenderCase{"SELECT C.NUMERO_CAMARA || ' - ' || C.DESCRICAO DESCRICAO_CAMARA, A.SIGLA||' - '"
+                   "||A.DESCRICAO D FROM T",
+                   "SELECT ORA_CONCAT(C.NUMERO_CAMARA, ' - ', C.DESCRICAO) DESCRICAO_CAMARA,"
+                   " ORA_CONCAT(A.SIGLA, ' - ', A.DESCRICAO) D FROM T"},
+        RenderCase{"SELECT TO_CHAR(L.SEQUENCIA,'00')||'-'||TO_CHAR(R.SEQUENCIA_ABATE, '0000') X",
+                   "SELECT ORA_CONCAT(TO_CHAR(L.SEQUENCIA,'00'), '-', "
+                   "TO_CHAR(R.SEQUENCIA_ABATE, '0000')) X"},
+        RenderCase{"SELECT USER || KELMO.PKG_KELMO.GET_EMPRESA || KELMO.HORAS (2) FROM DUAL",
+                   "SELECT ORA_CONCAT(USER(), KELMO_PKG_KELMO_GET_EMPRESA(), KELMO_HORAS (2))"},
+        // A chain inside an argument, a parenthesised operand, CASE ... END around a chain.
+        RenderCase{"SELECT 'SIF - ' || CASE WHEN L.SIF IS NOT NULL THEN L.SIF || ' - ' || L.LOCAL"
+                   " ELSE NVL(L.LOCAL, E.CIDADE || '-' || E.UF) END SIF, (A || B) || C FROM T",
+                   "SELECT ORA_CONCAT('SIF - ', CASE WHEN L.SIF IS NOT NULL THEN "
+                   "ORA_CONCAT(L.SIF, ' - ', L.LOCAL) ELSE NVL(L.LOCAL, ORA_CONCAT(E.CIDADE, '-', "
+                   "E.UF)) END) SIF, ORA_CONCAT((ORA_CONCAT(A, B)), C) FROM T"},
+        RenderCase{"SELECT CASE X WHEN 1 THEN 'a' END || (CASE WHEN Y = 2 THEN 'b' END) FROM T",
+                   "SELECT ORA_CONCAT(CASE X WHEN 1 THEN 'a' END, (CASE WHEN Y = 2 THEN 'b' END))"
+                   " FROM T"},
+        // A keyword before a parenthesis is no function name.
+        RenderCase{"SELECT 1 FROM T WHERE X = 1 AND (A) || 'b' = 'ab'",
+                   "SELECT 1 FROM T WHERE X = 1 AND ORA_CONCAT((A), 'b') = 'ab'"},
+        // '||' inside literals and comments stays; comments between operands are kept.
+        RenderCase{"/*PRG#8431*/ SELECT 'a||b', \"x||y\" /* a || b */ FROM T -- c || d",
+                   "/*PRG#8431*/ SELECT 'a||b', \"x||y\" /* a || b */ FROM T -- c || d"},
+        RenderCase{"SELECT /*PRG#8431*/ A /*x*/ || /*y*/ 'b''||c' FROM T",
+                   "SELECT /*PRG#8431*/ ORA_CONCAT(A, /*x*/ /*y*/ 'b''||c') FROM T"},
+        // An integer divisor divides as a real; other divisors and comments are left.
+        RenderCase{"SELECT (COUNT(*) OVER(PARTITION BY C.D ORDER BY C.D))/2 TOTAL FROM T",
+                   "SELECT (COUNT(*) OVER(PARTITION BY C.D ORDER BY C.D))/2.0 TOTAL FROM T"},
+        RenderCase{"SELECT A / 10, B/2.5, C / D, E /*/ 3*/ FROM T",
+                   "SELECT A / 10.0, B/2.5, C / D, E /*/ 3*/ FROM T"}));
+
+TEST(HostConcatenation, AChainWhoseOperandIsNoPrimaryIsRefused) {
+    try {
+        HostDbDialect().render(QStringLiteral("SELECT A || -1 FROM T"));
+        ADD_FAILURE() << "an operand that cannot be delimited was accepted";
+    } catch (const ModuleError& error) {
+        EXPECT_NE(std::string(error.what()).find("\"A ||\""), std::string::npos) << error.what();
+    }
+}
 
 TEST(OracleRendering, RunsTextsAsWrittenButBindsTheRolePassword) {
     const OracleDialect oracle;

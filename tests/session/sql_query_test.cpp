@@ -71,6 +71,31 @@ TEST(SqlQueryErrors, CarryTheDatabaseMessageButNoBoundValue) {
     }
 }
 
+TEST(HostSemantics, ConcatenationCountsNullAsEmptyTextAndDivisionNeverTruncates) {
+    OpenSession session;
+    SqlQuery insert(session.connection,
+                    QStringLiteral("INSERT INTO KELMO.CLAUSULA_IN (CHAVE, NUMERO, CARACTER)"
+                                   " VALUES (5, :N, :TEXTO)"));
+    insert.bindList(QStringLiteral("N"), {1, 2, 3});
+    insert.bindList(QStringLiteral("TEXTO"), {QStringLiteral("um"), QVariant(), QVariant()});
+    insert.execBatch();
+    SqlQuery query(
+        session.connection,
+        QStringLiteral("SELECT C.NUMERO || ' - ' || C.CARACTER, NULL || C.CARACTER,"
+                       " (COUNT(*) OVER ())/2, C.NUMERO/2"
+                       "  FROM KELMO.CLAUSULA_IN C WHERE C.CHAVE = 5 ORDER BY C.NUMERO"));
+    query.exec();
+    QStringList rows;
+    while (query.next()) {
+        rows.append(
+            QStringLiteral("%1|%2|%3|%4")
+                .arg(query.value(0).isNull() ? QStringLiteral("NULL") : query.value(0).toString(),
+                     query.value(1).isNull() ? QStringLiteral("NULL") : query.value(1).toString(),
+                     query.value(2).toString(), query.value(3).toString()));
+    }
+    EXPECT_EQ(rows, (QStringList{"1 - um|um|1.5|0.5", "2 - |NULL|1.5|1", "3 - |NULL|1.5|1.5"}));
+}
+
 TEST(StatementCounting, EveryStatementCountsAndABatchCountsOnce) {
     OpenSession session;
     StatementCounter& counter = session.connection.statements();
