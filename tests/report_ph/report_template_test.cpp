@@ -107,8 +107,22 @@ TEST_F(ReportTemplateTest, ChamberOpenedTwicePrintsOneHeaderAndTwoTables) {
     EXPECT_EQ(countText(model, chamberA.first(), QStringLiteral("Total de Meias Carcaças")), 1);
 }
 
-TEST_F(ReportTemplateTest, LotZeroAndZeroCarcassesPrintBlank) {
-    // A lot numbered 0 whose only carcass was read on one side: the count of carcasses is 0.
+TEST_F(ReportTemplateTest, AnEvenCountOfReadingsPrintsAWholeNumberOfCarcasses) {
+    // Four readings in opening 500 and two in 501: 2 and 1 carcasses, without a decimal part.
+    const engine::PageModel model = pages();
+    QStringList counts;
+    for (int page = 0; page < model.pageCount(); ++page) {
+        for (const engine::PageItem& item : itemsOf(model, page, ItemKind::Text)) {
+            if (item.x == mm(kMargin + 245.8)) // ppDBText17, the number of carcasses
+                counts.append(item.text);
+        }
+    }
+    EXPECT_EQ(counts, (QStringList{"2", "1"}));
+}
+
+TEST_F(ReportTemplateTest, LotZeroPrintsBlankAndAOneSidedCarcassCountsHalf) {
+    // A lot numbered 0 whose only carcass was read on one side: one reading halved is 0.5 (the
+    // division never truncates), so the count of carcasses prints "0,5", not blank.
     fixture_.exec(QStringLiteral("INSERT INTO LOTE_ABATE (ID_LOTE_ABATE, SEQUENCIA,"
                                  " ID_DESTINO_ABATE, DATA, CODIGO_EMPRESA)"
                                  " VALUES (1003, 0, 1, '2024-03-05 00:00:00', 1)"));
@@ -124,7 +138,7 @@ TEST_F(ReportTemplateTest, LotZeroAndZeroCarcassesPrintBlank) {
     bool countSeen = false;
     for (const engine::PageItem& item : itemsOf(model, 0, ItemKind::Text)) {
         if (item.x == mm(kMargin + 245.8)) { // ppDBText17, the number of carcasses
-            EXPECT_EQ(item.text, QString());
+            EXPECT_EQ(item.text, QStringLiteral("0,5"));
             countSeen = true;
         }
         if (item.x >= mm(kMargin + 231.5) && item.y > mm(kMargin + 47.6 + 9.8) &&
