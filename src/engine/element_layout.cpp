@@ -55,8 +55,8 @@ QString pageText(SystemValueKind kind, int pageNumber, int pageCount, const QStr
 ElementLayout::ElementLayout(const TextMeasurer& measurer, PageModel& model)
     : measurer_(measurer), model_(&model) {}
 
-std::uint16_t ElementLayout::fontOf(const FontSpec& spec) {
-    return model_->fontIndex(spec, measurer_.ascent(spec), measurer_.lineHeight(spec));
+std::uint16_t ElementLayout::fontOf(const FontSpec& fontSpec) {
+    return model_->fontIndex(fontSpec, measurer_.ascent(fontSpec), measurer_.lineHeight(fontSpec));
 }
 
 QString ElementLayout::textOf(TextElement& element, const TextContext& context,
@@ -258,7 +258,7 @@ void ElementLayout::layout(Element& element, const TextContext& context,
 
 void ElementLayout::settlePageText(PageItem& item, const PendingText& pending, int pageNumber,
                                    int pageCount, const QString& description) const {
-    const FontSpec& font = model_->fonts[item.font].spec;
+    const FontSpec& font = model_->fonts[item.font].fontSpec;
     item.text = pageText(pending.kind, pageNumber, pageCount, description);
     const Length textWidth = measurer_.width(font, item.text);
     if (pending.autoSize) {

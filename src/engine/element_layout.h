@@ -50,7 +50,7 @@ private:
     QString textOf(TextElement& element, const TextContext& context, PendingText* pending) const;
     void layoutRegion(Region& region, const TextContext& context, std::vector<LaidOutElement>& out,
                       BandBlock& block);
-    std::uint16_t fontOf(const FontSpec& spec);
+    std::uint16_t fontOf(const FontSpec& fontSpec);
 
     const TextMeasurer& measurer_;
     PageModel* model_;

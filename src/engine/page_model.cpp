@@ -15,13 +15,13 @@ QString colourName(QRgb colour) {
     return QColor::fromRgba(colour).name(QColor::HexRgb);
 }
 
-QString fontName(const FontSpec& spec) {
+QString fontName(const FontSpec& fontSpec) {
     QString style;
-    if (spec.bold)
+    if (fontSpec.bold)
         style += QLatin1Char('b');
-    if (spec.italic)
+    if (fontSpec.italic)
         style += QLatin1Char('i');
-    QString name = spec.family + QLatin1Char(' ') + QString::number(spec.pointSize);
+    QString name = fontSpec.family + QLatin1Char(' ') + QString::number(fontSpec.pointSize);
     return style.isEmpty() ? name : name + QLatin1Char(' ') + style;
 }
 
@@ -38,8 +38,8 @@ QString itemLine(const PageModel& model, const PageItem& item) {
     case ItemKind::Text: {
         QString line = QStringLiteral("text ") + box + QStringLiteral(" @") +
                        millimetres(item.textLeft) + QStringLiteral(" \"") +
-                       fontName(model.fonts[item.font].spec) + QStringLiteral("\" \"") + item.text +
-                       QLatin1Char('"');
+                       fontName(model.fonts[item.font].fontSpec) + QStringLiteral("\" \"") +
+                       item.text + QLatin1Char('"');
         if (qAlpha(item.color) != 0 && (item.color & 0xffffff) != 0)
             line += QStringLiteral(" color ") + colourName(item.color);
         return line;
@@ -64,12 +64,12 @@ QString itemLine(const PageModel& model, const PageItem& item) {
 
 } // namespace
 
-std::uint16_t PageModel::fontIndex(const FontSpec& spec, Length ascent, Length lineHeight) {
+std::uint16_t PageModel::fontIndex(const FontSpec& fontSpec, Length ascent, Length lineHeight) {
     for (std::size_t i = 0; i < fonts.size(); ++i) {
-        if (fonts[i].spec == spec)
+        if (fonts[i].fontSpec == fontSpec)
             return static_cast<std::uint16_t>(i);
     }
-    fonts.push_back(ModelFont{spec, ascent, lineHeight});
+    fonts.push_back(ModelFont{fontSpec, ascent, lineHeight});
     return static_cast<std::uint16_t>(fonts.size() - 1);
 }
 

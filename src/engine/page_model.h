@@ -41,7 +41,7 @@ struct PageItem {
 
 // A font the model uses, with the metrics the layout measured it with.
 struct ModelFont {
-    FontSpec spec;
+    FontSpec fontSpec;
     Length ascent = 0;
     Length lineHeight = 0;
 };
@@ -62,8 +62,8 @@ public:
 
     int pageCount() const { return static_cast<int>(pages.size()); }
 
-    // The number of `spec` in the font table, adding it (with its metrics) when new.
-    std::uint16_t fontIndex(const FontSpec& spec, Length ascent, Length lineHeight);
+    // The number of `fontSpec` in the font table, adding it (with its metrics) when new.
+    std::uint16_t fontIndex(const FontSpec& fontSpec, Length ascent, Length lineHeight);
     std::uint16_t imageIndex(const QImage& image);
 
     // A plain-text listing of every page, one primitive a line, lengths in millimetres:

@@ -32,14 +32,14 @@ void paintPage(const PageModel& model, int index, QPainter& painter) {
     std::vector<QRawFont> rawFonts;
     fonts.reserve(model.fonts.size());
     for (const ModelFont& font : model.fonts) {
-        QFont qfont = reportFont(font.spec);
-        qfont.setPointSizeF(font.spec.pointSize * kHundredthsPerInch / dpiY);
+        QFont qfont = reportFont(font.fontSpec);
+        qfont.setPointSizeF(font.fontSpec.pointSize * kHundredthsPerInch / dpiY);
         fonts.push_back(qfont);
         // Texts are drawn as glyph runs of the report font: the layout already measured and broke
         // them, and skipping the text shaper saves a tenth of the time a PDF takes. Report fonts
         // cover Latin scripts; there is no fallback to other fonts for other scripts.
-        QRawFont raw = QRawFont::fromFont(reportFont(font.spec));
-        raw.setPixelSize(font.spec.pointSize * kHundredthsPerInch / 72.0);
+        QRawFont raw = QRawFont::fromFont(reportFont(font.fontSpec));
+        raw.setPixelSize(font.fontSpec.pointSize * kHundredthsPerInch / 72.0);
         rawFonts.push_back(raw);
     }
     QGlyphRun run;

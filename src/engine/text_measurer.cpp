@@ -15,11 +15,11 @@ void installFontSubstitutions() {
     }
 }
 
-QFont reportFont(const FontSpec& spec) {
-    QFont font(spec.family);
-    font.setPointSizeF(spec.pointSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+QFont reportFont(const FontSpec& fontSpec) {
+    QFont font(fontSpec.family);
+    font.setPointSizeF(fontSpec.pointSize);
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     return font;
@@ -35,10 +35,10 @@ TextMeasurer::TextMeasurer(int dotsPerInch)
 }
 
 const TextMeasurer::Entry& TextMeasurer::entry(const FontSpec& font) const {
-    if (last_ != nullptr && last_->spec == font)
+    if (last_ != nullptr && last_->fontSpec == font)
         return *last_;
     for (const auto& candidate : entries_) {
-        if (candidate->spec == font) {
+        if (candidate->fontSpec == font) {
             last_ = candidate.get();
             return *last_;
         }

@@ -20,7 +20,7 @@ namespace engine {
 void installFontSubstitutions();
 
 // The QFont a report font stands for; hinting is off so sizes scale linearly across devices.
-QFont reportFont(const FontSpec& spec);
+QFont reportFont(const FontSpec& fontSpec);
 
 class TextMeasurer {
 public:
@@ -37,7 +37,7 @@ public:
 
 private:
     struct Entry {
-        FontSpec spec;
+        FontSpec fontSpec;
         QFont font;
         QFontMetricsF metrics;
         Length ascent;

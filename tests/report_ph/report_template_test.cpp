@@ -197,7 +197,7 @@ TEST_F(ReportTemplateTest, ReadingWithAnomaliesHasARedVerdictCell) {
     QList<QRgb> verdictColours;
     for (const engine::PageItem& text : itemsOf(model, 0, ItemKind::Text)) {
         if (text.text == QLatin1String("DESCLASSIFICADA GRAXARIA") && text.font != 0 &&
-            model.fonts[text.font].spec.pointSize == 6)
+            model.fonts[text.font].fontSpec.pointSize == 6)
             verdictColours << text.color;
     }
     EXPECT_EQ(verdictColours,
