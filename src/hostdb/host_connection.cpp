@@ -79,7 +79,7 @@ void prepareConnection(QSqlDatabase& db) {
     Statement(sqlite, "ATTACH DATABASE ':memory:' AS KELMO").run();
     execScript(sqlite, stagingSchemaScript());
 
-    auto session = std::make_shared<HostSession>();
+    auto session = std::make_shared<HostSession>(file);
     session->userName = userName;
     registerOracleBuiltins(sqlite, session);
     registerHostRoutines(sqlite, session);

@@ -19,6 +19,11 @@ sqlite3* connectionOf(sqlite3_context* context) {
     return sqlite3_context_db_handle(context);
 }
 
+// A query of the host tables, on the session's reader.
+HostReader::Query hostQuery(sqlite3_context* context, std::string_view sql) {
+    return sessionOf(context).reader.query(sql);
+}
+
 // The texts of the first column of every row of a bound query; NULLs are left out.
 QStringList columnTexts(Statement& query) {
     QStringList texts;
@@ -94,10 +99,10 @@ void getEmpresa(sqlite3_context* context, int, sqlite3_value**) {
 }
 
 void permissaoEmpresa(sqlite3_context* context, int, sqlite3_value** arguments) {
-    Statement query(connectionOf(context), "SELECT 1 FROM main.HOST_PERMISSAO_EMPRESA"
-                                           " WHERE CODIGO_EMPRESA = ? AND NOME_USUARIO = ?");
-    bindNumber(query, 1, arguments[0]).bind(2, sessionOf(context).userName);
-    sqlite3_result_int(context, query.step() ? 1 : 0);
+    const auto query = hostQuery(context, "SELECT 1 FROM main.HOST_PERMISSAO_EMPRESA"
+                                          " WHERE CODIGO_EMPRESA = ? AND NOME_USUARIO = ?");
+    bindNumber(*query, 1, arguments[0]).bind(2, sessionOf(context).userName);
+    sqlite3_result_int(context, query->step() ? 1 : 0);
 }
 
 void diferencaDataHora(sqlite3_context* context, int, sqlite3_value** arguments) {
@@ -133,29 +138,31 @@ void concatenaDestino(sqlite3_context* context, int, sqlite3_value** arguments) 
         bool matured;
     };
     QList<Reading> readings;
-    Statement sideReadings(connectionOf(context), R"sql(
+    {
+        const auto sideReadings = hostQuery(context, R"sql(
         SELECT I.VALOR_PH, H.MATURACAO = '1' FROM main.HISTORICO_ABERTURA_CAMARA_ITEM I
           LEFT JOIN main.HISTORICO_ABERTURA_CAMARA H
             ON H.ID_HISTORICO_ABERTURA_CAMARA = I.ID_HISTORICO_ABERTURA_CAMARA
          WHERE I.ID_REGISTRO_ABATE = ?1
            AND (?2 = 'AB' OR I.BANDA = CASE ?2 WHEN 'A' THEN 1 ELSE 2 END))sql");
-    bindNumber(sideReadings, 1, arguments[0]).bind(2, side);
-    while (sideReadings.step()) {
-        readings.append({optionalReal(sideReadings, 0), sideReadings.integer(1) == 1});
+        bindNumber(*sideReadings, 1, arguments[0]).bind(2, side);
+        while (sideReadings->step()) {
+            readings.append({optionalReal(*sideReadings, 0), sideReadings->integer(1) == 1});
+        }
     }
     QStringList codes;
     if (!readings.isEmpty()) {
-        Statement destinations(connectionOf(context), R"sql(
+        const auto destinations = hostQuery(context, R"sql(
             SELECT SIGLA, MINIMO_PH, LIMITE_PH, MINIMO_PH_MATURADO, LIMITE_PH_MATURADO
               FROM main.DESTINO_ABATE WHERE ATIVO = 1 AND TIPO_DESTINO = 'P'
              ORDER BY PRIORIDADE, SIGLA)sql");
-        while (destinations.step()) {
-            const PhBounds bounds{optionalReal(destinations, 1), optionalReal(destinations, 2),
-                                  optionalReal(destinations, 3), optionalReal(destinations, 4)};
+        while (destinations->step()) {
+            const PhBounds bounds{optionalReal(*destinations, 1), optionalReal(*destinations, 2),
+                                  optionalReal(*destinations, 3), optionalReal(*destinations, 4)};
             if (std::all_of(readings.begin(), readings.end(), [&](const Reading& reading) {
                     return fitsPhBounds(bounds, reading.ph, reading.matured);
                 })) {
-                codes.append(destinations.text(0));
+                codes.append(destinations->text(0));
             }
         }
     }
@@ -166,12 +173,12 @@ void concatenaDestino(sqlite3_context* context, int, sqlite3_value** arguments) 
 // numeric arguments of the host's signature select nothing here.
 void concatenaAnomaliasPontoCtrl(sqlite3_context* context, int, sqlite3_value** arguments) {
     const QString side = checkedSide(arguments[4]);
-    Statement query(connectionOf(context), R"sql(
+    const auto query = hostQuery(context, R"sql(
         SELECT DISTINCT CAST(CODIGO_MOTIVO AS INTEGER) FROM main.HISTORICO_ANOMALIA
          WHERE ID_REGISTRO_ABATE = ?1 AND PONTO_CONTROLE = ?2 AND (?3 = 'AB' OR BANDA = ?3)
          ORDER BY 1)sql");
-    bindNumber(query, 1, arguments[0]).bind(2, textOf(arguments[1])).bind(3, side);
-    resultJoined(context, columnTexts(query), QStringLiteral(","));
+    bindNumber(*query, 1, arguments[0]).bind(2, textOf(arguments[1])).bind(3, side);
+    resultJoined(context, columnTexts(*query), QStringLiteral(","));
 }
 
 constexpr char producerOfLot[] =
@@ -184,9 +191,9 @@ constexpr char farmOfLot[] =
 // A text of the cattle purchase order of a lot; NULL for an unknown lot.
 template <const char* sql>
 void lotOrderText(sqlite3_context* context, int, sqlite3_value** arguments) {
-    Statement query(connectionOf(context), sql);
-    bindNumber(query, 1, arguments[0]);
-    resultJoined(context, columnTexts(query), QString());
+    const auto query = hostQuery(context, sql);
+    bindNumber(*query, 1, arguments[0]);
+    resultJoined(context, columnTexts(*query), QString());
 }
 
 // SET ROLE role IDENTIFIED BY password. The password never appears in an error.

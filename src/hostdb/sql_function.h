@@ -1,6 +1,8 @@
 // The per-connection host session and the plumbing that registers C++ routines on a connection.
 #pragma once
 
+#include "hostdb/host_reader.h"
+
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -10,10 +12,14 @@ namespace hostdb {
 
 // What a host session remembers between statements; owned by the connection's functions.
 struct HostSession {
+    // hostFile: the file of the session's connection, read by the reader.
+    explicit HostSession(const QString& hostFile) : reader(hostFile) {}
+
     QString userName; // upper case, as the host reports it
     QVariant company; // set by SET_EMPRESA; null until then
     QChar decimalSeparator = QLatin1Char('.');
     QChar groupSeparator = QLatin1Char(',');
+    HostReader reader;
 };
 
 using SqlFunctionBody = void (*)(sqlite3_context*, int, sqlite3_value**);

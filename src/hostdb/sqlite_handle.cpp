@@ -134,7 +134,7 @@ SqliteFile::SqliteFile(const QString& file, int flags) {
 }
 
 SqliteFile::~SqliteFile() {
-    sqlite3_close(db_);
+    sqlite3_close_v2(db_);
 }
 
 void SqliteFile::exec(const char* sql) {

@@ -1,6 +1,8 @@
 // The host's packages on a small hand-made plant: company, permission, hours, verdicts, lots.
 #include "host_fixture.h"
 
+#include <QSqlError>
+
 namespace {
 
 class HostRoutinesTest : public HostFixture {
@@ -129,6 +131,53 @@ TEST_F(HostRoutinesTest, LotTellsItsProducerAndFarm) {
         {{"SELECT KELMO_PEC_PKG_LOTE_ABATE_NOME_PECUARISTA_LOTE(?)", {1}, "JOSÉ DA SILVA"},
          {"SELECT KELMO_PEC_PKG_LOTE_ABATE_PROPRIEDADE_RURAL_LOTE(?)", {1}, "FAZENDA ÁGUA BOA"},
          {"SELECT KELMO_PEC_PKG_LOTE_ABATE_NOME_PECUARISTA_LOTE(?)", {99}, nullptr}});
+}
+
+// The session's reader keeps its statements between calls, never the rows they read.
+TEST_F(HostRoutinesTest, RoutinesSeeRowsWrittenAfterTheirLastCall) {
+    const char* verdict = "SELECT KELMO_PEC_PKG_DESTINO_ABATE_CONCATENA_DESTINO(?, 'A')";
+    const char* anomalies =
+        "SELECT KELMO_PEC_PKG_HISTORICO_ANOMALIA_CONCATENA_ANOMALIAS_PONTO_CTRL(?, 'PH', 0, 0, "
+        "'A')";
+    const char* producer = "SELECT KELMO_PEC_PKG_LOTE_ABATE_NOME_PECUARISTA_LOTE(?)";
+    const char* permission = "SELECT KELMO_PERMISSAO_EMPRESA(?)";
+    expectCalls(db_, {{verdict, {102}, nullptr},
+                      {anomalies, {102}, nullptr},
+                      {producer, {2}, nullptr},
+                      {permission, {7}, "0"}});
+    execute(db_, "INSERT INTO KELMO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM"
+                 " (ID_HISTORICO_ABERTURA_CAMARA_ITEM, ID_HISTORICO_ABERTURA_CAMARA,"
+                 " ID_REGISTRO_ABATE, BANDA, VALOR_PH) VALUES (6, 10, 102, 1, 5.70)");
+    execute(db_, "INSERT INTO KELMO_PEC.HISTORICO_ANOMALIA (ID_HISTORICO_ANOMALIA,"
+                 " ID_REGISTRO_ABATE, PONTO_CONTROLE, BANDA, CODIGO_MOTIVO)"
+                 " VALUES (6, 102, 'PH', 'A', 4)");
+    execute(db_, "INSERT INTO KELMO_PEC.LOTE_ABATE (ID_LOTE_ABATE, SEQUENCIA,"
+                 " ID_ORDEM_COMPRA_GADO) VALUES (2, 13, 5)");
+    execute(db_, "INSERT INTO HOST_PERMISSAO_EMPRESA (NOME_USUARIO, CODIGO_EMPRESA)"
+                 " VALUES ('TESTER', 7)");
+    expectCalls(db_, {{verdict, {102}, "UE, CHI, LG, MI"},
+                      {anomalies, {102}, "4"},
+                      {producer, {2}, "JOSÉ DA SILVA"},
+                      {permission, {7}, "1"}});
+}
+
+// A read left open between calls would keep the write-ahead log from being emptied, and a
+// statement left on the session's connection would make closing it fail.
+TEST_F(HostRoutinesTest, RoutinesLeaveNothingOpenOnTheSession) {
+    expectCalls(
+        db_,
+        {{"SELECT KELMO_PERMISSAO_EMPRESA(1)", {}, "1"},
+         {"SELECT KELMO_PEC_PKG_DESTINO_ABATE_CONCATENA_DESTINO(100, 'AB')", {}, "LG, MI"},
+         {"SELECT KELMO_PEC_PKG_LOTE_ABATE_PROPRIEDADE_RURAL_LOTE(1)", {}, "FAZENDA ÁGUA BOA"}});
+    EXPECT_TRUE(errorOf(db_, "SELECT KELMO_PEC_PKG_DESTINO_ABATE_CONCATENA_DESTINO(100, 'X')")
+                    .contains("ORA-20001"));
+    execute(db_, "UPDATE DESTINO_ABATE SET PRIORIDADE = 3 WHERE SIGLA = 'MI'");
+    EXPECT_EQ(scalar(db_, "PRAGMA main.wal_checkpoint(TRUNCATE)").toInt(), 0)
+        << "a routine still holds a read of the host file";
+
+    db_.close();
+    EXPECT_FALSE(db_.lastError().isValid()) << db_.lastError().text().toStdString();
+    EXPECT_FALSE(db_.isOpen());
 }
 
 } // namespace
