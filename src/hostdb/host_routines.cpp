@@ -140,11 +140,11 @@ void concatenaDestino(sqlite3_context* context, int, sqlite3_value** arguments) 
     QList<Reading> readings;
     {
         const auto sideReadings = hostQuery(context, R"sql(
-        SELECT I.VALOR_PH, H.MATURACAO = '1' FROM main.HISTORICO_ABERTURA_CAMARA_ITEM I
-          LEFT JOIN main.HISTORICO_ABERTURA_CAMARA H
-            ON H.ID_HISTORICO_ABERTURA_CAMARA = I.ID_HISTORICO_ABERTURA_CAMARA
-         WHERE I.ID_REGISTRO_ABATE = ?1
-           AND (?2 = 'AB' OR I.BANDA = CASE ?2 WHEN 'A' THEN 1 ELSE 2 END))sql");
+            SELECT I.VALOR_PH, H.MATURACAO = '1' FROM main.HISTORICO_ABERTURA_CAMARA_ITEM I
+              LEFT JOIN main.HISTORICO_ABERTURA_CAMARA H
+                ON H.ID_HISTORICO_ABERTURA_CAMARA = I.ID_HISTORICO_ABERTURA_CAMARA
+             WHERE I.ID_REGISTRO_ABATE = ?1
+               AND (?2 = 'AB' OR I.BANDA = CASE ?2 WHEN 'A' THEN 1 ELSE 2 END))sql");
         bindNumber(*sideReadings, 1, arguments[0]).bind(2, side);
         while (sideReadings->step()) {
             readings.append({optionalReal(*sideReadings, 0), sideReadings->integer(1) == 1});
