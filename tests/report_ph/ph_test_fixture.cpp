@@ -2,12 +2,9 @@
 
 #include "hostdb/host_admin.h"
 #include "hostdb/host_database.h"
+#include "hostdb/sqlite_handle.h"
 #include "session/module_configuration.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QUuid>
 #include <stdexcept>
 
 namespace ph_test {
@@ -73,23 +70,7 @@ PhTestFixture::~PhTestFixture() {
 }
 
 void PhTestFixture::exec(const QString& sql) {
-    const QString name = QUuid::createUuid().toString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(databaseFile_);
-        if (!db.open())
-            throw std::runtime_error(db.lastError().text().toStdString());
-        QSqlQuery query(db);
-        const bool ok = query.exec(sql);
-        const QString error = query.lastError().text();
-        query.finish();
-        db.close();
-        if (!ok) {
-            QSqlDatabase::removeDatabase(name);
-            throw std::runtime_error((error + QStringLiteral(" in: ") + sql).toStdString());
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
+    hostdb::SqliteFile(databaseFile_, SQLITE_OPEN_READWRITE).exec(sql.toUtf8().constData());
 }
 
 void PhTestFixture::addOpening(int id, int chamberId, const QString& slaughterDate,
