@@ -53,6 +53,11 @@ int main(int argc, char* argv[]) {
         if (name != QLatin1String(command.name)) {
             continue;
         }
+        if (arguments.contains(QLatin1String("--help")) ||
+            arguments.contains(QLatin1String("-h"))) {
+            out << "Usage:\n" << command.usage;
+            return 0;
+        }
         try {
             return command.run(arguments);
         } catch (const std::invalid_argument& error) { // the command was called wrongly

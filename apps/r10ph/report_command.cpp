@@ -26,10 +26,6 @@ void chooseOutput(const QCommandLineParser& parser) {
 } // namespace
 
 int runReportCommand(const QStringList& arguments) {
-    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
-        QTextStream(stdout) << "Usage:\n" << reportCommandUsage;
-        return 0;
-    }
     QCommandLineParser parser;
     addReportOptions(parser);
     parser.addOptions({
