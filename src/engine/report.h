@@ -201,6 +201,9 @@ public:
 
     // Runs after the first pass of a two-pass run, before the second starts.
     Handler endFirstPass;
+    // Runs when a page is closed (its footer placed), in every pass; state() tells which page.
+    // Meant for progress and for stopping a run: an exception thrown here ends the run.
+    Handler pageFinished;
 
     std::vector<Band*> bands() const override;
 

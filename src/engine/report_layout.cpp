@@ -195,6 +195,12 @@ void ReportLayout::startPage() {
 }
 
 void ReportLayout::finishPage() {
+    placePageFooter();
+    if (report_.pageFinished)
+        report_.pageFinished();
+}
+
+void ReportLayout::placePageFooter() {
     Band* footer = report_.pageFooterBand();
     if (footer == nullptr)
         return;

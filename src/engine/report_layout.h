@@ -21,6 +21,7 @@ private:
     void runPass(PageModel& model);
     void startPage();
     void finishPage();
+    void placePageFooter();
     void printGroupHeaders(std::size_t fromLevel, bool firstRecord);
     void printGroupFooters(std::size_t downToLevel);
     void printMainDetail();

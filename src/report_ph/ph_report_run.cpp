@@ -18,9 +18,7 @@ PhReportRun::PhReportRun(session::DBXConnection& connection)
       template_(std::make_unique<PhReportTemplate>(*data_)),
       handlers_(std::make_unique<PhPrintHandlers>(*template_, *data_, connection)) {
     handlers_->attach();
-    engine::Band& footer = ppRelatorio().band(QStringLiteral("ppFooterBand1"));
-    footer.beforePrint = [this, handler = footer.beforePrint] {
-        handler();
+    ppRelatorio().pageFinished = [this] {
         if (pageProduced)
             pageProduced(ppRelatorio().currentPass(), ppRelatorio().pageNumber());
     };
