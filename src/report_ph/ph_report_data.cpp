@@ -184,8 +184,14 @@ void PhReportData::reopenForCurrentOpening(session::ClientDataset& dataset) {
     dataset.open(connection_);
 }
 
+void PhReportData::tell(PrintStep step) {
+    if (printStepTaken)
+        printStepTaken(step);
+}
+
 void PhReportData::openLots() {
     reopenForCurrentOpening(lotes_);
+    tell(PrintStep::LotsOpened);
 }
 
 void PhReportData::stageCurrentOpening() {
@@ -193,10 +199,11 @@ void PhReportData::stageCurrentOpening() {
     // The grand total only asks whether an opening is staged, so one row per opening suffices
     // however often its header prints.
     const qint64 id = opening.toLongLong();
-    if (stagedOpenings_.contains(id))
-        return;
-    session::GravaClausulaIn(connection_, PrintedOpeningKey, opening.toDouble());
-    stagedOpenings_.insert(id);
+    if (!stagedOpenings_.contains(id)) {
+        session::GravaClausulaIn(connection_, PrintedOpeningKey, opening.toDouble());
+        stagedOpenings_.insert(id);
+    }
+    tell(PrintStep::ReadingsStarted);
 }
 
 void PhReportData::openTotals() {
@@ -273,6 +280,7 @@ void PhReportData::openLegend() {
     legenda_.close();
     bindCurrentOpening(legenda_);
     legenda_.open(connection_);
+    tell(PrintStep::LegendOpened);
 }
 
 void PhReportData::resetGeneralLegend() {
