@@ -38,19 +38,21 @@ void stageFilter(session::DBXConnection& connection, int key, const QString& fie
     QVariantList values;
     QStringList shown;
     std::optional<session::ModuleError> conversionError;
-    for (const QString& line : listFieldValues(field)) {
-        if (kind == ValueKind::Text) {
+    if (kind == ValueKind::Text) {
+        for (const QString& line : listFieldValues(field)) {
             values.append(line);
             shown.append(line);
-            continue;
         }
+    } else {
+        QList<int> numbers;
         try {
-            const int number = listValueToInteger(line);
-            values.append(number);
-            shown.append(QString::number(number));
+            listFieldIntegers(field, &numbers);
         } catch (const session::ModuleError& error) {
             conversionError = error;
-            break;
+        }
+        for (const int number : numbers) {
+            values.append(number);
+            shown.append(QString::number(number));
         }
     }
     if (!values.isEmpty()) {

@@ -79,8 +79,31 @@ struct FiguresCase {
     const char* anomalyLegend;
 };
 
+// `r10ph data` on the test's host database for line 10 on 2024-03-04 with these options: its
+// output read as JSON, empty when it failed (its error output is then reported).
+QJsonObject runDataCommand(ph_test::PhTestFixture& fixture, const QStringList& options) {
+    QProcess command;
+    command.start(QStringLiteral(R10PH_CLI),
+                  QStringList{QStringLiteral("data"), QStringLiteral("--db"),
+                              fixture.databaseFile(), QStringLiteral("--config"),
+                              fixture.writeConnectionSettings(), QStringLiteral("--line"),
+                              QStringLiteral("10"), QStringLiteral("--date"),
+                              QStringLiteral("2024-03-04")} +
+                      options);
+    if (!command.waitForFinished(60000) || command.exitStatus() != QProcess::NormalExit ||
+        command.exitCode() != 0) {
+        ADD_FAILURE() << "r10ph data failed: " << command.readAllStandardError().toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(command.readAllStandardOutput()).object();
+}
+
 class PrintedFigures : public ReportRunTest, public ::testing::WithParamInterface<FiguresCase> {
 protected:
+    QJsonObject dataCommand(const QStringList& options) {
+        return runDataCommand(fixture_, options);
+    }
+
     QJsonObject printed(const FiguresCase& c) {
         report_ph::ReportParameters parameters = defaults();
         parameters.situation = c.situation;
@@ -239,18 +262,10 @@ TEST_P(PrintedFigures, DataCommandGivesWhatThePagesPrint) {
     fixture_.addOpening(502, 100, QStringLiteral("2024-03-04"), 1);
     fixture_.addCarcass(6, 1000, 6, QStringLiteral("1"), QStringLiteral("EX"), QStringLiteral("1"),
                         QStringLiteral("1"), QStringLiteral("NULL"), 502, 5.7, 5.8);
-    QProcess command;
-    command.start(QStringLiteral(R10PH_CLI),
-                  {QStringLiteral("data"), QStringLiteral("--db"), fixture_.databaseFile(),
-                   QStringLiteral("--config"), fixture_.writeConnectionSettings(),
-                   QStringLiteral("--line"), QStringLiteral("10"), QStringLiteral("--date"),
-                   QStringLiteral("2024-03-04"), QStringLiteral("--situation"),
-                   QString::fromLatin1(situationOption(c.situation)), QStringLiteral("--lots"),
-                   QString::fromUtf8(c.lots), QStringLiteral("--chambers"),
-                   QString::fromUtf8(c.chambers)});
-    ASSERT_TRUE(command.waitForFinished(60000));
-    ASSERT_EQ(command.exitCode(), 0) << command.readAllStandardError().toStdString();
-    const QJsonObject figures = QJsonDocument::fromJson(command.readAllStandardOutput()).object();
+    const QJsonObject figures = dataCommand(
+        {QStringLiteral("--situation"), QString::fromLatin1(situationOption(c.situation)),
+         QStringLiteral("--lots"), QString::fromUtf8(c.lots), QStringLiteral("--chambers"),
+         QString::fromUtf8(c.chambers)});
     ASSERT_FALSE(figures.isEmpty());
 
     report_ph::ReportParameters parameters = defaults();
@@ -274,6 +289,35 @@ TEST_P(PrintedFigures, DataCommandGivesWhatThePagesPrint) {
         from = at + block.size();
     }
 }
+
+struct ListOptionCase {
+    const char* destinations;
+    const char* lots;
+    const char* listaProcedenciaFiltro;
+    const char* listaLoteFiltro;
+};
+
+class DataCommandListOptions : public ReportRunTest,
+                               public ::testing::WithParamInterface<ListOptionCase> {};
+
+TEST_P(DataCommandListOptions, CommaSeparatedValuesAreTrimmedLinesTakenAsTyped) {
+    const ListOptionCase& c = GetParam();
+    const QJsonObject figures = runDataCommand(
+        fixture_, {QStringLiteral("--destinations"), QString::fromUtf8(c.destinations),
+                   QStringLiteral("--lots"), QString::fromUtf8(c.lots)});
+    ASSERT_FALSE(figures.isEmpty());
+    EXPECT_EQ(figures[QStringLiteral("listaProcedenciaFiltro")].toString(),
+              QString::fromUtf8(c.listaProcedenciaFiltro));
+    EXPECT_EQ(figures[QStringLiteral("listaLoteFiltro")].toString(),
+              QString::fromUtf8(c.listaLoteFiltro));
+}
+
+// UE and RU list carcasses 1 and 2 (lots 5 and 9); " UE", typed on a line of its own, matches
+// no destination code and is printed with its blank.
+INSTANTIATE_TEST_SUITE_P(Values, DataCommandListOptions,
+                         ::testing::Values(ListOptionCase{"UE, RU", "5 , 9", "UE, RU", "5, 9"},
+                                           ListOptionCase{"UE,RU ,", " 9", "UE, RU", "9"},
+                                           ListOptionCase{"RU\n UE", "", "RU,  UE", "<Todas>"}));
 
 // A chamber opened twice (500 and 502 on chamber 01), each opening holding readings of both
 // situations; with a page break between the openings, opening 500 holds 40 more carcasses of each.
