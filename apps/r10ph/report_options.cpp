@@ -3,6 +3,7 @@
 #include "session/module_configuration.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <stdexcept>
 
 void wrongCall(const QString& message) {
@@ -22,10 +23,20 @@ int situationOf(const QString& name) {
         QStringLiteral("--situation must be conforme, nao-conforme or todas, not '%1'").arg(name));
 }
 
+// A list option as the text of a list field, one value a line: values separated by commas lose
+// the blanks around them; a line without a comma is taken as typed, as the window takes it.
 QString listField(const QCommandLineParser& parser, const QString& option) {
-    QString text = parser.value(option);
-    text.replace(QLatin1Char(','), QLatin1Char('\n'));
-    return text;
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    QStringList lines;
+    for (const QString& line : parser.value(option).split(lineBreak)) {
+        if (!line.contains(QLatin1Char(','))) {
+            lines.append(line);
+            continue;
+        }
+        for (const QString& value : line.split(QLatin1Char(',')))
+            lines.append(value.trimmed());
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace

@@ -20,7 +20,7 @@ void parseReportOptions(QCommandLineParser& parser, const QString& command,
                         const QStringList& arguments);
 
 // The report parameters the options choose. A list option becomes the text of a list field:
-// each comma- or newline-separated value a line.
+// each comma- or newline-separated value a line, those separated by commas trimmed.
 report_ph::ReportParameters reportParametersOf(const QCommandLineParser& parser);
 
 // The module's session on --db with the settings of --config (else FILE.conf beside it), open.

@@ -42,6 +42,7 @@ void PhPrintHandlers::attach() {
     r.band(QStringLiteral("ppGroupHeaderBand1")).beforePrint = [this] {
         ppGroupHeaderBand1BeforePrint();
     };
+    r.band(QStringLiteral("ppDetailBand1")).beforePrint = [this] { ppDetailBand1BeforePrint(); };
     r.band(QStringLiteral("ppDetailBand5")).beforePrint = [this] { ppDetailBand5BeforePrint(); };
     r.band(QStringLiteral("ppSummaryBand5")).beforePrint = [this] { ppSummaryBand5BeforePrint(); };
     r.band(QStringLiteral("ppSummaryBand2")).beforePrint = [this] { ppSummaryBand2BeforePrint(); };
@@ -89,13 +90,18 @@ void PhPrintHandlers::ppGroupHeaderBand1BeforePrint() {
         data_.openLots();
         lotsOpening_ = opening;
     }
-    data_.stageCurrentOpening();
     engine::Report& r = report();
     const bool times = data_.parameters().printCollectionTimes;
     for (const char* name : kCollectionTimeElements)
         r.element(QString::fromLatin1(name)).visible = times;
     r.band(QStringLiteral("ppGroupHeaderBand1")).height =
         engine::inches(times ? kHeaderWithTimesInches : kHeaderWithoutTimesInches);
+}
+
+// Every opening whose readings table prints is staged for the grand total here, not by the chamber
+// header: a chamber opened twice prints its header once when both tables fit on one page.
+void PhPrintHandlers::ppDetailBand1BeforePrint() {
+    data_.stageCurrentOpening();
 }
 
 void PhPrintHandlers::ppDetailBand5BeforePrint() {

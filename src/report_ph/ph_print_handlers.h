@@ -41,6 +41,7 @@ public:
     void ppRelatorioEndFirstPass();
     void ppHeaderBand1BeforePrint();
     void ppGroupHeaderBand1BeforePrint();
+    void ppDetailBand1BeforePrint();
     void ppDetailBand5BeforePrint();
     void ppSummaryBand5BeforePrint();
     void ppSummaryBand2BeforePrint();

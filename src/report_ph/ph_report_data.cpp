@@ -38,19 +38,21 @@ void stageFilter(session::DBXConnection& connection, int key, const QString& fie
     QVariantList values;
     QStringList shown;
     std::optional<session::ModuleError> conversionError;
-    for (const QString& line : listFieldValues(field)) {
-        if (kind == ValueKind::Text) {
+    if (kind == ValueKind::Text) {
+        for (const QString& line : listFieldValues(field)) {
             values.append(line);
             shown.append(line);
-            continue;
         }
+    } else {
+        QList<int> numbers;
         try {
-            const int number = listValueToInteger(line);
-            values.append(number);
-            shown.append(QString::number(number));
+            listFieldIntegers(field, &numbers);
         } catch (const session::ModuleError& error) {
             conversionError = error;
-            break;
+        }
+        for (const int number : numbers) {
+            values.append(number);
+            shown.append(QString::number(number));
         }
     }
     if (!values.isEmpty()) {
@@ -184,8 +186,14 @@ void PhReportData::reopenForCurrentOpening(session::ClientDataset& dataset) {
     dataset.open(connection_);
 }
 
+void PhReportData::tell(PrintStep step) {
+    if (printStepTaken)
+        printStepTaken(step);
+}
+
 void PhReportData::openLots() {
     reopenForCurrentOpening(lotes_);
+    tell(PrintStep::LotsOpened);
 }
 
 void PhReportData::stageCurrentOpening() {
@@ -193,10 +201,11 @@ void PhReportData::stageCurrentOpening() {
     // The grand total only asks whether an opening is staged, so one row per opening suffices
     // however often its header prints.
     const qint64 id = opening.toLongLong();
-    if (stagedOpenings_.contains(id))
-        return;
-    session::GravaClausulaIn(connection_, PrintedOpeningKey, opening.toDouble());
-    stagedOpenings_.insert(id);
+    if (!stagedOpenings_.contains(id)) {
+        session::GravaClausulaIn(connection_, PrintedOpeningKey, opening.toDouble());
+        stagedOpenings_.insert(id);
+    }
+    tell(PrintStep::ReadingsStarted);
 }
 
 void PhReportData::openTotals() {
@@ -273,6 +282,7 @@ void PhReportData::openLegend() {
     legenda_.close();
     bindCurrentOpening(legenda_);
     legenda_.open(connection_);
+    tell(PrintStep::LegendOpened);
 }
 
 void PhReportData::resetGeneralLegend() {

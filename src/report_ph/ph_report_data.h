@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 namespace session {
 class DBXConnection;
@@ -40,9 +41,11 @@ public:
     void AbrirItensRelatorio();
 
     // Print-time steps; those of one opening use the current record of cds_Relatorio.
-    void openLots();            // cds_lotes (chamber header)
-    void stageCurrentOpening(); // key 8 (chamber header)
-    void openTotals();          // CDS_Total (after the readings of an opening)
+    void openLots(); // cds_lotes (chamber header)
+    // Key 8, when the opening's readings table starts: the grand total counts the readings of
+    // every opening whose table prints, also when its chamber header printed for another opening.
+    void stageCurrentOpening();
+    void openTotals(); // CDS_Total (after the readings of an opening)
     // Keys 5 and 6 from Q_Anomalias. Its rows do not depend on the opening, so they are staged
     // once per run; later calls of the same run keep them.
     void CarregarLegendaAnomalias();
@@ -52,6 +55,16 @@ public:
     void orderGeneralLegend();   // CDS_LegendaGeral by descricao, at its first row
     void openGrandTotal();       // CDS_TotalGeral over the openings staged under key 8
     void openAnomalyLegend();    // cdsLegendaAnomalias from key 6
+
+    // Told after the print-time steps that open what the report prints for one opening or
+    // chamber, at the record of cds_Relatorio they used; the datasets are not yet walked by the
+    // report, so a listener may read them through.
+    enum class PrintStep {
+        LotsOpened,      // cds_lotes, for the chamber header
+        ReadingsStarted, // the opening's readings table starts (cds_RelatorioItem)
+        LegendOpened,    // CDS_Legenda, after the chamber totals printed from CDS_Total
+    };
+    std::function<void(PrintStep)> printStepTaken;
 
     // One staging row (key, text, quantity) on its own statement.
     void InserirClausulaIn(int key, const QString& text, double quantity);
@@ -80,6 +93,7 @@ private:
     void reopenForCurrentOpening(session::ClientDataset& dataset);
     void stageTexts(int key, const QStringList& texts);
     void stageAnomalyCodes(const QStringList& codes);
+    void tell(PrintStep step);
 
     session::DBXConnection& connection_;
     ReportParameters parameters_;

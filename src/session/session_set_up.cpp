@@ -4,6 +4,7 @@
 #include "session/sql_query.h"
 
 #include <QLocale>
+#include <cmath>
 
 namespace session {
 
@@ -20,9 +21,13 @@ void DBXConnectionAfterConnect(DBXConnection& connection, const QString& rolePas
 }
 
 double defaultCompanyValue(const QString& parameter) {
+    // A number is digits with at most the locale's decimal separator: no group separators (under
+    // a decimal comma "1.234" is not 1234) and no "nan" or "inf", which Qt would read.
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double value = QLocale().toDouble(parameter, &ok);
-    return ok ? value : 0.0;
+    const double value = locale.toDouble(parameter, &ok);
+    return ok && std::isfinite(value) ? value : 0.0;
 }
 
 void setSessionCompany(DBXConnection& connection, double company) {

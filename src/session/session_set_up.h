@@ -13,8 +13,8 @@ class DBXConnection;
 void DBXConnectionAfterConnect(DBXConnection& connection, const QString& rolePassword,
                                const QString& defaultCompanyParameter);
 
-// The "DEFAULT COMPANY" parameter as a number, with the decimal separator of the default locale;
-// 0 when it is empty or not a number.
+// The "DEFAULT COMPANY" parameter as a number, with the decimal separator of the default locale
+// and no group separators; 0 when it is empty, not a number or not finite.
 double defaultCompanyValue(const QString& parameter);
 
 // Makes company the session's company (the host's KELMO.PKG_KELMO.SET_EMPRESA).

@@ -133,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ChildReports, NestedChildPrintsInTheSummaryAndShiftsWhatFollows) {
     MemoryDataSource master = MemoryDataSource::numbered(1, "m");
-    MemoryDataSource totals = MemoryDataSource::numbered(2, "t");
+    MemoryDataSource totals({QStringLiteral("N"), QStringLiteral("K")},
+                            {{QStringLiteral("t1"), 2}, {QStringLiteral("t2"), 3}});
     MemoryDataSource legend = MemoryDataSource::numbered(3, "l");
     MemoryDataSource reasons = MemoryDataSource::numbered(1, "r");
     engine::Report report("report");
@@ -157,7 +158,8 @@ TEST(ChildReports, NestedChildPrintsInTheSummaryAndShiftsWhatFollows) {
 
     const engine::PageModel model = report.run();
 
-    EXPECT_EQ(enginetest::pageTexts(model, 0), "H|t1|t2|0|l1|l2|l3|r1|p1/1");
+    // The total block's summary sums K over its two rows.
+    EXPECT_EQ(enginetest::pageTexts(model, 0), "H|t1|t2|5|l1|l2|l3|r1|p1/1");
     // The total block ends after 2 rows, its summary and 3 legend rows: 5 x 5 mm + 5 mm below the
     // summary's top; the reasons keep their 1 mm design distance below it.
     const engine::PageItem* lastLegend = enginetest::findText(model, "l3");

@@ -43,11 +43,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ExportCase{"modal, server 4 h behind", -4 * 3600, true, true},
                       ExportCase{"modeless, server 5 h ahead", 5 * 3600, false, false}));
 
-TEST(ReportExport, AFailingServerClockQueryRaises) {
+TEST(ReportExport, AFailingServerClockQueryRaisesItsErrorWithoutAWarning) {
     OpenSession session;
-    session.connection.close();
-    EXPECT_THROW(module::Ex_F_RMapaRegistroPHV6(session.connection, true, [](const QString&) {}),
-                 std::runtime_error);
+    // The server's clock is read from the host's settings: without them the clock query fails.
+    session.host.execute(QStringLiteral("DROP TABLE HOST_CONFIGURACAO"));
+    QStringList warnings;
+    EXPECT_THROW(module::Ex_F_RMapaRegistroPHV6(
+                     session.connection, true,
+                     [&warnings](const QString& message) { warnings.append(message); }),
+                 session::DatabaseError);
+    EXPECT_TRUE(warnings.isEmpty());
 }
 
 } // namespace

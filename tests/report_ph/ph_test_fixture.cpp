@@ -5,6 +5,7 @@
 #include "hostdb/sqlite_handle.h"
 #include "session/module_configuration.h"
 
+#include <QSettings>
 #include <stdexcept>
 
 namespace ph_test {
@@ -70,7 +71,9 @@ PhTestFixture::~PhTestFixture() {
 }
 
 void PhTestFixture::exec(const QString& sql) {
-    hostdb::SqliteFile(databaseFile_, SQLITE_OPEN_READWRITE).exec(sql.toUtf8().constData());
+    // A test's rows need not survive a crash of the machine: no waiting for the disk.
+    hostdb::SqliteFile(databaseFile_, SQLITE_OPEN_READWRITE)
+        .exec(("PRAGMA synchronous = OFF; " + sql).toUtf8().constData());
 }
 
 void PhTestFixture::addOpening(int id, int chamberId, const QString& slaughterDate,
@@ -117,11 +120,31 @@ void PhTestFixture::addCarcass(int id, int lotId, int sequence, const QString& d
     }
 }
 
+void PhTestFixture::addFilterCases() {
+    exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, SIF, CIDADE, UF)"
+                        " VALUES (2, 'Frigorifico Lins Filial', 'SIF 4321', 'Lins', 'SP')"));
+    exec(QStringLiteral("INSERT INTO PARAMETROS VALUES (2, 0, NULL, 0)"));
+    addCarcass(4, 1002, 4, QStringLiteral("1"), QStringLiteral("RJ"), QStringLiteral("1"),
+               QStringLiteral("5"), QStringLiteral("NULL"), 500, 5.6, 6.3);
+    exec(
+        QStringLiteral("UPDATE REGISTRO_ABATE SET CODIGO_EMPRESA = 2 WHERE ID_REGISTRO_ABATE = 4"));
+    addCarcass(5, 1001, 5, QStringLiteral("1"), QStringLiteral("EX"), QStringLiteral("1"),
+               QStringLiteral("4"), QStringLiteral("NULL"), 501, 5.5, 5.5);
+    exec(QStringLiteral(
+        "UPDATE REGISTRO_ABATE SET RESULTADO_CLASSIFICACAO = NULL WHERE ID_REGISTRO_ABATE = 5"));
+    exec(QStringLiteral("UPDATE HISTORICO_ABERTURA_CAMARA_ITEM SET RESULTADO_CLASSIFICACAO = NULL"
+                        " WHERE ID_REGISTRO_ABATE = 5"));
+    exec(QStringLiteral("INSERT INTO HISTORICO_ANOMALIA VALUES (49, 4, 'PH', 'A', 9)"));
+    exec(QStringLiteral("INSERT INTO HISTORICO_ANOMALIA VALUES (53, 5, 'PH', 'B', 3)"));
+}
+
 session::DBXConnection& PhTestFixture::connection() {
     if (!connection_) {
         const hostdb::HostCredentials credentials =
             hostdb::createCredentials(databaseFile_, QStringLiteral("qualidade"));
         userName_ = credentials.userName;
+        password_ = credentials.password;
+        rolePassword_ = credentials.rolePassword;
         session::ModuleConfiguration configuration;
         configuration.driver = QStringLiteral("QSQLITE");
         configuration.rolePassword = credentials.rolePassword;
@@ -131,6 +154,23 @@ session::DBXConnection& PhTestFixture::connection() {
         connection_->open();
     }
     return *connection_;
+}
+
+QString PhTestFixture::writeConnectionSettings() {
+    connection();
+    const QString path = databaseFile_ + QStringLiteral(".conf");
+    QSettings settings(path, QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("connection"));
+    settings.setValue(QStringLiteral("driver"), QStringLiteral("QSQLITE"));
+    settings.setValue(QStringLiteral("role_password"), rolePassword_);
+    settings.setValue(QStringLiteral("user_name"), userName_);
+    settings.setValue(QStringLiteral("password"), password_);
+    settings.setValue(QStringLiteral("default_company"), QStringLiteral("1"));
+    settings.endGroup();
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        throw std::runtime_error("cannot write the connection settings of the test database");
+    return path;
 }
 
 } // namespace ph_test

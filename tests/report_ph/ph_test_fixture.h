@@ -44,8 +44,26 @@ public:
                     const QString& phDestinationB, int openingId, double phA, double phB);
     void addOpening(int id, int chamberId, const QString& slaughterDate, int maturation);
 
+    // Rows on which each filter of the totals, lots and legend queries changes a figure:
+    // - company 2, whose parameters have UTILIZA_DESCLASSIFICACAO_BANDA 0 (the host functions get
+    //   the side "AB");
+    // - carcass 4 of company 2 in opening 500: lot 12, sequence 4, result "RJ", typification 1,
+    //   side A destination NA (side B falls back to it), pH 5.6 and 6.3, anomaly 9 on side A.
+    //   Judged on both sides, its verdict is "MI, RU, NA" on each side (6.3 is above UE's and
+    //   CHI's limits), and the readings of both sides show anomaly 9 (the anomaly legend judges
+    //   sides by the parameters of the line's company 1, so it counts side A's only);
+    // - carcass 5 in opening 501: lot 9, sequence 5, no classification result, typification 1,
+    //   destination RU on both sides, pH 5.5 and 5.5, anomaly 3 on side B. Opening 501 is
+    //   matured: the verdict is "CHI, MI, RU, NA" on each side.
+    // The base carcass 3 (opening 501, company 1) is judged side by side: "CHI, MI, RU, NA" for
+    // side A (6.2) and "MI, RU, NA" for side B (6.3).
+    void addFilterCases();
+
     // The module's session on the host file, opened on first use with a user created for it.
     session::DBXConnection& connection();
+    // Writes the connection settings of connection()'s user beside the host file, as
+    // `r10ph hostdb` does, and returns the file's path.
+    QString writeConnectionSettings();
     const QString& databaseFile() const { return databaseFile_; }
     const QString& userName() const { return userName_; }
 
@@ -53,6 +71,8 @@ private:
     QTemporaryDir folder_;
     QString databaseFile_;
     QString userName_;
+    QString password_;
+    QString rolePassword_;
     std::unique_ptr<session::DBXConnection> connection_;
 };
 

@@ -3,7 +3,6 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace template_test;
@@ -16,15 +15,14 @@ protected:
 };
 
 TEST_F(ReportPdfTest, PdfCarriesTheReportsTexts) {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
     const QString path = folder_.filePath(QStringLiteral("R10.pdf"));
     run().setParameters(defaults());
     EXPECT_EQ(run().writePdf(path), 3);
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
+    pdftotext.start(QStringLiteral(PDFTOTEXT),
                     {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    ASSERT_TRUE(pdftotext.waitForFinished(30000)) << pdftotext.errorString().toStdString();
+    ASSERT_EQ(pdftotext.exitCode(), 0) << pdftotext.readAllStandardError().toStdString();
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
     for (const char* expected :
          {"Registro de pH em Meias Carcaças", "01 - Resfriamento A", "Conforme Para",

@@ -30,12 +30,16 @@ class DefaultCompany : public ::testing::TestWithParam<CompanyCase> {};
 
 TEST_P(DefaultCompany, SetsTheSessionCompanyAtConnect) {
     OpenSession session({{12, QVariant()}}, QString::fromUtf8(GetParam().parameter));
-    EXPECT_DOUBLE_EQ(sessionCompany(session.connection).toDouble(), GetParam().expected);
+    const QVariant company = sessionCompany(session.connection);
+    ASSERT_FALSE(company.isNull()) << GetParam().parameter;
+    EXPECT_DOUBLE_EQ(company.toDouble(), GetParam().expected) << GetParam().parameter;
 }
 
 INSTANTIATE_TEST_SUITE_P(Parameters, DefaultCompany,
                          ::testing::Values(CompanyCase{"12", 12}, CompanyCase{"", 0},
-                                           CompanyCase{"doze", 0}, CompanyCase{"0", 0}));
+                                           CompanyCase{"doze", 0}, CompanyCase{"0", 0},
+                                           CompanyCase{"nan", 0}, CompanyCase{"inf", 0},
+                                           CompanyCase{"-inf", 0}));
 
 TEST(DefaultCompanyValue, ReadsWithTheLocaleDecimalSeparator) {
     const QLocale saved;
@@ -44,8 +48,14 @@ TEST(DefaultCompanyValue, ReadsWithTheLocaleDecimalSeparator) {
     EXPECT_DOUBLE_EQ(defaultCompanyValue(QStringLiteral("12")), 12);
     EXPECT_DOUBLE_EQ(defaultCompanyValue(QStringLiteral("")), 0);
     EXPECT_DOUBLE_EQ(defaultCompanyValue(QStringLiteral("x1")), 0);
+    // Under a decimal comma the point is no number's part: not 1234.
+    EXPECT_DOUBLE_EQ(defaultCompanyValue(QStringLiteral("1.234")), 0);
+    for (const char* notFinite : {"nan", "NaN", "inf", "-inf", "infinity"})
+        EXPECT_DOUBLE_EQ(defaultCompanyValue(QString::fromLatin1(notFinite)), 0) << notFinite;
     QLocale::setDefault(QLocale::c());
     EXPECT_DOUBLE_EQ(defaultCompanyValue(QStringLiteral("12.5")), 12.5);
+    EXPECT_DOUBLE_EQ(defaultCompanyValue(QStringLiteral("1,234")), 0);
+    EXPECT_DOUBLE_EQ(defaultCompanyValue(QStringLiteral("nan")), 0);
     QLocale::setDefault(saved);
 }
 

@@ -41,9 +41,11 @@ TEST(ModuleConfiguration, ThePathComesFromTheEnvironmentFirst) {
         qputenv("R10PH_CONFIG", saved);
 }
 
-TEST(ShortDatePattern, DatesFollowTheModulePattern) {
+TEST(ShortDatePattern, DatesFollowThePatternSet) {
     const QString saved = shortDatePattern();
-    setShortDatePattern(ModuleShortDatePattern);
+    setShortDatePattern(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(shortDateText(QDate(2026, 3, 7)), QStringLiteral("2026-03-07"));
+    setShortDatePattern(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(shortDateText(QDate(2026, 3, 7)), QStringLiteral("07/03/2026"));
     EXPECT_EQ(shortDateText(QDate()), QString());
     setShortDatePattern(saved);
