@@ -50,7 +50,12 @@ PhReportTemplate::PhReportTemplate(PhReportData& data)
                      data.CDS_TotalGeral()),
       ppBDEPipeline8(QStringLiteral("ppBDEPipeline8"), QStringLiteral("BDEPipeline8"),
                      data.CDS_LegendaGeral()) {
-    report_.page = engine::PageSetup{}; // A4 landscape, 6.35 mm margins, document "Report"
+    // A4 landscape with 6.35 mm margins.
+    report_.page.width = engine::mm(297.0);
+    report_.page.height = engine::mm(210.0);
+    report_.page.marginLeft = report_.page.marginRight = engine::mm(6.35);
+    report_.page.marginTop = report_.page.marginBottom = engine::mm(6.35);
+    report_.page.documentName = QStringLiteral("Report");
     report_.passCount = 2;
     report_.pageNumberDescription = QStringLiteral("Página %1 de %2");
     report_.locale = QLocale(QLocale::Portuguese, QLocale::Brazil);
