@@ -7,8 +7,8 @@ namespace report_ph {
 
 namespace {
 
-// Labels the layout gives a fixed size; every other label sizes to its caption, as the
-// designer's labels do, so no caption is cut at the edge of its design box.
+// Labels the layout gives a fixed size; every other label that does not wrap sizes to its
+// caption, as the designer's labels do, so no caption is cut at the edge of its design box.
 const QStringList kFixedSizeLabels = {QStringLiteral("ppLabel20"),
                                       QStringLiteral("ppTxtAssinatura"),
                                       QStringLiteral("ppLabel22"), QStringLiteral("ppLabel34")};
@@ -23,7 +23,8 @@ void sizeLabelsToCaptions(const engine::ReportBase& report) {
 void sizeLabelsToCaptions(const engine::ElementContainer& container) {
     for (const auto& element : container.elements()) {
         if (auto* label = dynamic_cast<engine::Label*>(element.get()))
-            label->style.autoSize = !kFixedSizeLabels.contains(label->name());
+            label->style.autoSize =
+                !label->style.wordWrap && !kFixedSizeLabels.contains(label->name());
         else if (auto* region = dynamic_cast<const engine::Region*>(element.get()))
             sizeLabelsToCaptions(*region);
         else if (auto* child = dynamic_cast<const engine::SubReport*>(element.get()))
