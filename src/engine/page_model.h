@@ -54,7 +54,9 @@ class PageModel {
 public:
     Length pageWidth = 0;
     Length pageHeight = 0;
-    QString documentName = QStringLiteral("Report");
+    // The part of the paper inside the margins, where every item belongs.
+    Rect printableArea;
+    QString documentName;
 
     std::vector<Page> pages;
     std::vector<ModelFont> fonts;
@@ -74,6 +76,8 @@ public:
     //   image 0.00 1.10 45.00 16.40
     QString dump() const;
     QString dumpPage(int index) const;
+    // One item as its line of the dump.
+    QString dumpItem(const PageItem& item) const;
 };
 
 } // namespace engine
