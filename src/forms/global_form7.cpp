@@ -44,6 +44,28 @@ void moveSelectedColumnRight(QTableView* grid) {
 
 } // namespace
 
+// Key preview: the window sees every key typed in it before the focused control does.
+class TCF_Global_Form7::KeyPreview : public QObject {
+public:
+    explicit KeyPreview(TCF_Global_Form7* form) : QObject(form), form_(form) {
+        qApp->installEventFilter(this);
+    }
+    ~KeyPreview() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        // Only the first delivery, to the focused control; a key going on to a parent is not new.
+        if (widget->window() != form_ || widget != QApplication::focusWidget())
+            return false;
+        return form_->FormKeyPress(widget, static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    TCF_Global_Form7* form_;
+};
+
 QFont formFont(bool bold) {
     engine::installFontSubstitutions();
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -77,13 +99,10 @@ TCF_Global_Form7::TCF_Global_Form7(QWidget* parent) : QDialog(parent) {
         messageBox(this, icon, text);
     };
     setClientSize(615, 335);
-    // Key preview: the window sees every key before the focused control.
-    qApp->installEventFilter(this);
+    new KeyPreview(this); // owned by the window
 }
 
-TCF_Global_Form7::~TCF_Global_Form7() {
-    qApp->removeEventFilter(this);
-}
+TCF_Global_Form7::~TCF_Global_Form7() = default;
 
 void TCF_Global_Form7::setClientSize(int width, int height) {
     setFixedSize(width, height);
@@ -112,16 +131,6 @@ void TCF_Global_Form7::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-bool TCF_Global_Form7::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-        return QDialog::eventFilter(watched, event);
-    auto* widget = static_cast<QWidget*>(watched);
-    // Only the first delivery, to the focused control; a key going on to a parent is not new.
-    if (widget->window() != this || widget != QApplication::focusWidget())
-        return QDialog::eventFilter(watched, event);
-    return FormKeyPress(widget, static_cast<QKeyEvent*>(event));
 }
 
 bool TCF_Global_Form7::FormKeyPress(QWidget* Sender, QKeyEvent* Key) {

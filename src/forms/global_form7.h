@@ -53,12 +53,12 @@ public:
 protected:
     // The window's client area; the strip follows its width.
     void setClientSize(int width, int height);
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // Escape has no meaning here (a dialog would close on it).
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    class KeyPreview;
     void layOutStrip();
 };
 

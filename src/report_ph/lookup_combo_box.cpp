@@ -2,6 +2,8 @@
 
 #include "session/client_dataset.h"
 
+#include <QAbstractItemView>
+
 namespace report_ph {
 
 LookupComboBox::LookupComboBox(QWidget* parent) : QComboBox(parent) {}
@@ -29,8 +31,12 @@ void LookupComboBox::setKeyValue(const QVariant& key) {
 }
 
 void LookupComboBox::hidePopup() {
+    // Hiding the box hides a list that is not dropped down too: that is no close-up.
+    const bool droppedDown = view()->window()->isVisible();
     QComboBox::hidePopup();
-    emit closeUp();
+    // The list closes before the chosen line becomes current: the close-up follows once it has.
+    if (droppedDown)
+        QMetaObject::invokeMethod(this, &LookupComboBox::closeUp, Qt::QueuedConnection);
 }
 
 } // namespace report_ph

@@ -27,7 +27,8 @@ public:
     void hidePopup() override;
 
 signals:
-    // The list was closed, whether or not the choice changed.
+    // The list was closed, whether or not the choice changed; sent once the chosen line is
+    // current.
     void closeUp();
 };
 

@@ -7,6 +7,7 @@
 #include "report_ph/ph_report_run.h"
 #include "report_ph/production_lines.h"
 #include "report_ph/radio_group.h"
+#include "session/database_error.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -108,7 +109,7 @@ void showWhetherAllValues(const QPlainTextEdit* field, QLabel* label, const QStr
 } // namespace
 
 TF_RMapaRegistroPHV6::TF_RMapaRegistroPHV6(session::DBXConnection& connection, QWidget* parent)
-    : forms::TCF_Print_Form7(parent), connection_(connection),
+    : forms::TCF_Print_Form7(parent), connection_(&connection),
       run_(std::make_unique<PhReportRun>(connection)) {
     setObjectName(QStringLiteral("F_RMapaRegistroPHV6"));
     setWindowTitle(QStringLiteral("R10 - Registro de pH em Meias Carcaças"));
@@ -119,7 +120,10 @@ TF_RMapaRegistroPHV6::TF_RMapaRegistroPHV6(session::DBXConnection& connection, Q
     };
 }
 
-TF_RMapaRegistroPHV6::~TF_RMapaRegistroPHV6() = default;
+TF_RMapaRegistroPHV6::~TF_RMapaRegistroPHV6() {
+    // Hidden while the run still exists: hiding closes an open line list, whose close-up uses it.
+    hide();
+}
 
 void TF_RMapaRegistroPHV6::createControls() {
     Label1 = caption(this, "Label1", QStringLiteral("Linha Produção"), {54, 87, 75, 13});
@@ -192,6 +196,17 @@ void TF_RMapaRegistroPHV6::createControls() {
     connect(btnCamara, &QToolButton::clicked, this, [this] { btnCamaraClick(btnCamara); });
 }
 
+session::DBXConnection& TF_RMapaRegistroPHV6::connection() {
+    if (connection_ == nullptr)
+        throw session::ModuleError("The module's database session was closed (LibExit): this "
+                                   "window can no longer read or run the report.");
+    return *connection_;
+}
+
+void TF_RMapaRegistroPHV6::endSession() {
+    connection_ = nullptr;
+}
+
 bool TF_RMapaRegistroPHV6::ImprimiDataEmissao() const {
     return run_->imprimiDataEmissao();
 }
@@ -214,12 +229,17 @@ bool TF_RMapaRegistroPHV6::eventFilter(QObject* watched, QEvent* event) {
             else if (watched == edtCamara)
                 edtCamaraExit(edtCamara);
         }
-    } else if (event->type() == QEvent::KeyPress &&
-               (watched == edtDestinos || watched == edtLote)) {
+    } else if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // Enter moves on to the next field; Ctrl+Enter types the line break between two values.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::ControlModifier) {
+            static_cast<QPlainTextEdit*>(watched)->insertPlainText(QStringLiteral("\n"));
+            return true;
+        }
         if (watched == edtDestinos)
             edtDestinosKeyDown(edtDestinos, key->key(), key->modifiers());
-        else
+        else if (watched == edtLote)
             edtLoteKeyDown(edtLote, key->key(), key->modifiers());
     }
     return forms::TCF_Print_Form7::eventFilter(watched, event);
@@ -237,7 +257,7 @@ void TF_RMapaRegistroPHV6::FormShow(QObject*) {
     cxDateEditDataAbate->setDate(QDate::currentDate());
     rgSituacao->setItemIndex(Todas);
     reportingFailure([this] {
-        openLinhaProducao(connection_, cds_LinhaProducao);
+        openLinhaProducao(connection(), cds_LinhaProducao);
         DBLookupComboBoxLinha->fill(cds_LinhaProducao, QStringLiteral("ID_LINHA_PRODUCAO"),
                                     QStringLiteral("DESCRICAO"));
         // The list's first record; with an empty list the key is 0 and no line is shown.
@@ -251,9 +271,9 @@ void TF_RMapaRegistroPHV6::FormShow(QObject*) {
 
 void TF_RMapaRegistroPHV6::readEmissionDateSwitch() {
     run_->setImprimiDataEmissao(readImprimiDataEmissao(
-        connection_, cds_LinhaProducao.recordCount() > 0
-                         ? cds_LinhaProducao.field(QStringLiteral("CODIGO_EMPRESA"))
-                         : QVariant()));
+        connection(), cds_LinhaProducao.recordCount() > 0
+                          ? cds_LinhaProducao.field(QStringLiteral("CODIGO_EMPRESA"))
+                          : QVariant()));
 }
 
 void TF_RMapaRegistroPHV6::DBLookupComboBoxLinhaCloseUp(QObject*) {
@@ -298,6 +318,7 @@ void TF_RMapaRegistroPHV6::B_ImprimeClick(QObject* Sender) {
 void TF_RMapaRegistroPHV6::B_VisualizaClick(QObject* Sender) {
     forms::TCF_Print_Form7::B_VisualizaClick(Sender);
     const bool toPrinter = Sender == B_Imprime;
+    connection();
     QPrinter printer(QPrinter::HighResolution);
     // A print run needs a printer before anything is staged.
     if (toPrinter)

@@ -69,6 +69,10 @@ public:
     // The window's choices as one run's parameters; raises for a date that does not exist.
     ReportParameters parameters() const;
 
+    // The session this window works on is being closed while the window stays open: from now on
+    // its database work is refused with a message instead of reaching a closed connection.
+    void endSession();
+
 public slots:
     void FormShow(QObject* Sender);
     void DBLookupComboBoxLinhaCloseUp(QObject* Sender);
@@ -93,10 +97,11 @@ protected:
 private:
     void createControls();
     void readEmissionDateSwitch();
+    session::DBXConnection& connection();
     // Runs a handler that may fail; a failure is shown in the message box.
     void reportingFailure(const std::function<void()>& handler);
 
-    session::DBXConnection& connection_;
+    session::DBXConnection* connection_;
     std::unique_ptr<PhReportRun> run_;
 };
 
