@@ -141,8 +141,9 @@ TEST_P(HostProgramReport, ShowsTheWindowUntilTheUserClosesIt) {
     // The window is open: the host waits for it.
     EXPECT_FALSE(process.waitForFinished(1000)) << process.readAllStandardError().toStdString();
     out += QString::fromLocal8Bit(process.readAllStandardOutput());
-    if (c.absent != nullptr)
+    if (c.absent != nullptr) {
         EXPECT_FALSE(out.contains(QString::fromLatin1(c.absent))) << out.toStdString();
+    }
     process.kill();
     process.waitForFinished();
 }
