@@ -248,6 +248,12 @@ void NumEdit::focusOutEvent(QFocusEvent* event) {
     emit exited();
 }
 
+void NumEdit::hideEvent(QHideEvent* event) {
+    // A hidden box is no longer edited: it is entered again when its window shows it again.
+    editing_ = false;
+    QLineEdit::hideEvent(event);
+}
+
 void NumEdit::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
     if (selectOnRelease_ && event->button() == Qt::LeftButton) {
