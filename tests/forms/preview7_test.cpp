@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <stdexcept>
 
 namespace {
@@ -101,6 +102,10 @@ struct KeyCase {
 
 constexpr int kTop = -100000;
 constexpr int kBottom = 100000;
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PageBoxKeys : public PreviewWindow, public ::testing::WithParamInterface<KeyCase> {};
 
