@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -86,6 +87,10 @@ struct GridCase {
     int column;
     int expected;
 };
+
+void PrintTo(const GridCase& c, std::ostream* out) {
+    *out << "column " << c.column;
+}
 
 class EnterInAGrid : public ::testing::TestWithParam<GridCase> {};
 
