@@ -30,6 +30,11 @@ class PreviewWindow : public ::testing::Test {
 protected:
     explicit PreviewWindow(int records = 30)
         : data(enginetest::MemoryDataSource::numbered(records)) {
+        // A test that fails to close the window fails instead of waiting for ever.
+        QTimer::singleShot(60000, &preview, [this] {
+            ADD_FAILURE() << "the preview was still open after a minute";
+            preview.reject();
+        });
         enginetest::setUpSmallPage(report);
         report.page.width = engine::mm(297);
         report.page.height = engine::mm(210);
