@@ -13,8 +13,10 @@ void startUp();
 void dbSyncXE(const QString& connectionText);
 void setEmpresa(double company);
 void exFRMapaRegistroPHV6(bool modal);
-// Frees Global_Library (closing the session), then the module's own application object.
-// A second call does nothing.
+// Frees Global_Library (closing the session), then the module's own application object; with
+// its own application the module first runs its event loop until the user has closed every
+// modeless report window (nothing else would drive them). In a host with an application of its
+// own, modeless windows stay open without a session. A second call does nothing.
 void libExit();
 
 } // namespace module
