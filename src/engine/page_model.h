@@ -3,12 +3,14 @@
 #pragma once
 
 #include "engine/font_spec.h"
+#include "engine/glyph_runs.h"
 #include "engine/units.h"
 
 #include <QImage>
 #include <QRgb>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -74,6 +76,14 @@ public:
     //   image 0.00 1.10 45.00 16.40
     QString dump() const;
     QString dumpPage(int index) const;
+
+    // The glyphs the painters draw this model's texts with, made on the first paint and kept for
+    // every further page and repaint (copies of the model share them). Pages of one model are
+    // painted on one thread at a time.
+    GlyphRuns& glyphRuns() const;
+
+private:
+    mutable std::shared_ptr<GlyphRuns> glyphRuns_;
 };
 
 } // namespace engine
