@@ -21,6 +21,7 @@ public:
     int recordCount() const override { return count_; }
     void first() override { row_ = 0; }
     void next() override { ++row_; }
+    void seek(int record) override { row_ = record; }
     bool atEnd() const override { return row_ >= count_; }
     QVariant field(const QString& name) const override {
         if (name == QLatin1String("LOTE"))
@@ -53,6 +54,7 @@ public:
     int recordCount() const override { return 1; }
     void first() override { row_ = 0; }
     void next() override { ++row_; }
+    void seek(int record) override { row_ = record; }
     bool atEnd() const override { return row_ >= 1; }
     QVariant field(const QString& name) const override {
         return name == QLatin1String("CAMARA") ? QVariant(QStringLiteral("Câmara 01")) : QVariant();

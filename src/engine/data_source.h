@@ -13,6 +13,8 @@ public:
     virtual int recordCount() const = 0;
     virtual void first() = 0;
     virtual void next() = 0;
+    // Makes record `record` (from 0) current, in constant time; recordCount() or more: at the end.
+    virtual void seek(int record) = 0;
     virtual bool atEnd() const = 0;
     // Value of a field of the current record; an invalid QVariant when the field does not exist.
     virtual QVariant field(const QString& name) const = 0;

@@ -140,7 +140,7 @@ public:
 };
 
 // The sum of a numeric field over the records its report has printed so far in this run of that
-// report (reset each time the report starts).
+// report (reset each time the report starts); the run keeps the total (RunState::sum).
 class SumText : public TextElement {
 public:
     SumText(QString name, Rect box, QString fieldName, TextStyle textStyle)
@@ -149,7 +149,6 @@ public:
     QString field;
     QString displayFormat;
     bool blankWhenZero = false;
-    double total = 0.0;
 };
 
 // Pen and fill of frames, filled boxes and regions.

@@ -73,7 +73,7 @@ QString ElementLayout::textOf(TextElement& element, const TextContext& context,
     }
     case ElementKind::Sum: {
         auto& sum = static_cast<SumText&>(element);
-        return formatValue(QVariant(sum.total), sum.displayFormat, report.locale,
+        return formatValue(QVariant(report.state().sum(sum)), sum.displayFormat, report.locale,
                            sum.blankWhenZero);
     }
     case ElementKind::SystemValue: {

@@ -82,6 +82,10 @@ std::uint16_t PageModel::imageIndex(const QImage& image) {
     return static_cast<std::uint16_t>(images.size() - 1);
 }
 
+QString PageModel::dumpItem(const PageItem& item) const {
+    return itemLine(*this, item);
+}
+
 QString PageModel::dumpPage(int index) const {
     QStringList lines;
     lines << QStringLiteral("page %1").arg(index + 1);

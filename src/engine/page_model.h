@@ -56,7 +56,9 @@ class PageModel {
 public:
     Length pageWidth = 0;
     Length pageHeight = 0;
-    QString documentName = QStringLiteral("Report");
+    // The part of the paper inside the margins, where every item belongs.
+    Rect printableArea;
+    QString documentName;
 
     std::vector<Page> pages;
     std::vector<ModelFont> fonts;
@@ -76,6 +78,8 @@ public:
     //   image 0.00 1.10 45.00 16.40
     QString dump() const;
     QString dumpPage(int index) const;
+    // One item as its line of the dump.
+    QString dumpItem(const PageItem& item) const;
 
     // The glyphs the painters draw this model's texts with, made on the first paint and kept for
     // every further page and repaint (copies of the model share them). Pages of one model are

@@ -149,6 +149,11 @@ Element& Report::element(const QString& name) const {
     return *found;
 }
 
+const RunState& Report::state() const {
+    static const RunState idle;
+    return run_ != nullptr ? *run_ : idle;
+}
+
 PageModel Report::run(int dotsPerInch) {
     ReportLayout layout(*this, dotsPerInch);
     return layout.run();

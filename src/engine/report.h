@@ -4,35 +4,46 @@
 // A template is declared in code, band by band; positions are hundredths of a millimetre, and
 // mmRect(L, T, W, H) takes the millimetres of a layout table. Every element has a unique name.
 //
-//   engine::Report report("ppRelatorio");
-//   report.setDataSource(&chambers);
-//   engine::Band& header = report.pageHeader("ppHeaderBand1", engine::mm(47.6));
-//   header.addLabel("ppLabel12", engine::mmRect(186.3, 11.1, 97.4, 5.8), "Registro de pH",
+//   engine::Report report("orders");
+//   report.setDataSource(&orders);
+//   engine::Band& header = report.pageHeader("pageHeader", engine::mm(20));
+//   header.addLabel("title", engine::mmRect(100, 5, 90, 6), "Orders by customer",
 //                   engine::textStyle(engine::boldFont(14)).right());
-//   engine::Group& group = report.addGroup("ppGroup1", "ID_CAMARA");
+//   engine::Group& group = report.addGroup("customer", "CUSTOMER_ID");
 //   group.newPage = true;
-//   engine::Band& detail = report.detail("ppDetailBand1", engine::mm(3.7));
+//   engine::Band& detail = report.detail("order", engine::mm(4));
 //   detail.maxPerPage = 30;
-//   engine::SubReport& table =
-//       detail.addSubReport("ppSubReport3", engine::mmRect(0, 0, 197.4, 3.7), "ppChildReport3");
-//   table.keepTogether = true;
-//   engine::ChildReport& child = table.report();
-//   child.setDataSource(&items);
-//   child.columns = {2, engine::mm(144.7), {0, engine::mm(142.7)},
-//                    engine::ColumnOrder::TopToBottom};
-//   child.columnHeader("ppColumnHeaderBand2", engine::mm(7.1));
-//   child.detail("ppDetailBand5", engine::mm(3.7)).beforePrint = [&] { ... };
-//   report.element<engine::Label>("ppLblLote").caption = "12, 13";
+//   engine::SubReport& lines =
+//       detail.addSubReport("lines", engine::mmRect(0, 0, 190, 4), "orderLines");
+//   lines.keepTogether = true;
+//   engine::ChildReport& child = lines.report();
+//   child.setDataSource(&orderLines);
+//   child.columns = {2, engine::mm(95), {0, engine::mm(95)}, engine::ColumnOrder::TopToBottom};
+//   child.columnHeader("lineHeadings", engine::mm(6));
+//   child.detail("line", engine::mm(4)).beforePrint = [&] { ... };
+//   report.element<engine::Label>("title").caption = "Open orders";
 //   engine::PageModel pages = report.run();  // then paintPage, writePdf or printPages
 //
 // Events, all std::function<void()>: Report::beforePrint (once per run, before the pass count is
-// read), Report::endFirstPass, Band::beforePrint (every time the band prints, also a group header
-// printed again on a new page), Element::beforePrint and Element::onPrint. Handlers read the run
-// through the report: currentPass(), pageNumber(), pageCount() (0 until the second pass).
+// read), Report::endFirstPass, Report::pageFinished, Band::beforePrint (every time the band
+// prints, also a group header printed again on a new page), Element::beforePrint and
+// Element::onPrint. Handlers may change the template's elements (visibility, captions, colours,
+// heights); they read the run through the report: state(), currentPass(), pageNumber(),
+// pageCount() (0 until the second pass). The run's state belongs to the run: nothing of it is
+// left in the template, so two runs of one template give the same pages.
 // Order of a run: page header (and title on page 1), then per record the group footers and
 // headers that change, the detail; the group footers, the summary; the page footer closes each
-// page. A group footer prints with the first record of the next group current (the data source
-// only moves forward); the footers after the last group see the last record.
+// page. A group header prints with its group's first record current, a group footer with its
+// last one.
+// Pages: a band that does not fit the rest of the page goes to the next one; a band taller than
+// an empty page is split where the pages end (text lines whole), never drawn over the footer. A
+// repeated group header that leaves no room for the body on a further page prints once, across
+// pages, and is not repeated. A run that opens more than pageLimit pages stops with LayoutError.
+// Keep-together: a kept-together block that overflows the rest of its page is laid out again on
+// the next page (and once more where it started when it does not fit an empty page either). The
+// handlers inside it then run again for the records they already printed, so they must be
+// idempotent: they set what they change from the current record and the run's state and never
+// accumulate. Page footers and pageFinished run once per page of the kept pass.
 #pragma once
 
 #include "engine/band.h"
@@ -42,6 +53,7 @@
 #include <QLocale>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -150,6 +162,8 @@ private:
     std::unique_ptr<Band> footer_;
 };
 
+// The paper and its margins: A4 landscape with quarter-inch margins unless the template says
+// otherwise.
 struct PageSetup {
     Length width = mm(297.0);
     Length height = mm(210.0);
@@ -157,16 +171,26 @@ struct PageSetup {
     Length marginTop = mm(6.35);
     Length marginRight = mm(6.35);
     Length marginBottom = mm(6.35);
-    QString documentName = QStringLiteral("Report");
+    // The name of the document for printers and PDF files.
+    QString documentName;
 };
 
-// Where a run is; handlers read it through the report.
+// Where a run is. The layout of the run owns it and alone changes it; handlers read it through
+// the report while the run lasts.
 struct RunState {
     bool running = false;
     int pass = 0;       // 1 or 2
     int pageNumber = 0; // the page being produced, from 1
     int pageCount = 0;  // known in the second pass of a two-pass run, 0 before
     QDateTime printed;
+    // The totals of the sum elements, each reset when its report starts printing.
+    std::unordered_map<const SumText*, double> sums;
+
+    // The total of a sum element so far in this run; 0 before its report has printed a record.
+    double sum(const SumText& element) const {
+        const auto found = sums.find(&element);
+        return found != sums.end() ? found->second : 0.0;
+    }
 };
 
 // Raised for a template that cannot be run (a report without data source, an unknown name).
@@ -189,6 +213,8 @@ public:
     QLocale locale = QLocale::c();
     // When set, printing date and time used instead of the clock (reproducible output).
     QDateTime fixedPrintDateTime;
+    // A pass that would open more pages stops the run with LayoutError (0: no limit).
+    int pageLimit = 20000;
 
     Band& pageHeader(const QString& name, Length height);
     Band& pageFooter(const QString& name, Length height);
@@ -217,13 +243,13 @@ public:
         return *typed;
     }
 
-    const RunState& state() const { return state_; }
-    RunState& state() { return state_; }
-    int currentPass() const { return state_.pass; }
-    bool isSecondPass() const { return state_.pass == 2; }
-    int pageNumber() const { return state_.pageNumber; }
+    // The state of the run in progress (an idle state between runs); read-only.
+    const RunState& state() const;
+    int currentPass() const { return state().pass; }
+    bool isSecondPass() const { return state().pass == 2; }
+    int pageNumber() const { return state().pageNumber; }
     // The page count, in the second pass of a two-pass run; 0 while it is not known.
-    int pageCount() const { return state_.pageCount; }
+    int pageCount() const { return state().pageCount; }
 
     // Lays out every page, running the handlers; texts measured at `dotsPerInch` (the output
     // device's resolution: 1200 for QPdfWriter's default, a printer's logicalDpiY()).
@@ -233,7 +259,9 @@ private:
     std::unique_ptr<Band> pageHeader_;
     std::unique_ptr<Band> pageFooter_;
     std::vector<std::unique_ptr<Group>> groups_;
-    RunState state_;
+    // Set by the layout of a run for as long as it lasts.
+    friend class ReportLayout;
+    const RunState* run_ = nullptr;
 };
 
 } // namespace engine

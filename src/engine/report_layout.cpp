@@ -85,26 +85,26 @@ ReportLayout::ReportLayout(Report& report, int dotsPerInch)
 
 PageModel ReportLayout::run() {
     requireSource(report_);
-    RunState& state = report_.state();
-    state = RunState{};
-    state.running = true;
-    // A handler's error ends the run; the report is then no longer running.
-    struct Stopped {
-        RunState& state;
-        ~Stopped() { state.running = false; }
-    } stopped{state};
-    state.printed = report_.fixedPrintDateTime.isValid() ? report_.fixedPrintDateTime
-                                                         : QDateTime::currentDateTime();
+    state_.running = true;
+    // The report shows this run's state to the handlers for as long as the run lasts, also when
+    // a handler's error ends it.
+    struct Showing {
+        Report& report;
+        ~Showing() { report.run_ = nullptr; }
+    } showing{report_};
+    report_.run_ = &state_;
+    state_.printed = report_.fixedPrintDateTime.isValid() ? report_.fixedPrintDateTime
+                                                          : QDateTime::currentDateTime();
     if (report_.beforePrint)
         report_.beforePrint();
     const int passes = report_.passCount == 2 ? 2 : 1;
     PageModel model;
     for (int pass = 1; pass <= passes; ++pass) {
         model = PageModel{};
-        state.pass = pass;
+        state_.pass = pass;
         runPass(model);
         if (pass == 1 && passes == 2) {
-            state.pageCount = model.pageCount();
+            state_.pageCount = model.pageCount();
             if (report_.endFirstPass)
                 report_.endFirstPass();
         }
@@ -123,14 +123,17 @@ void ReportLayout::runPass(PageModel& model) {
     model.pageWidth = setup.width;
     model.pageHeight = setup.height;
     model.documentName = setup.documentName;
+    model.printableArea =
+        Rect{setup.marginLeft, setup.marginTop, setup.width - setup.marginLeft - setup.marginRight,
+             setup.height - setup.marginTop - setup.marginBottom};
     elements_.setModel(model);
     repeatedHeaders_.clear();
     detailPage_ = -1;
     detailsOnPage_ = 0;
     flow_ = std::make_unique<PageFlow>(
-        model, setup.height, setup.marginTop, setup.marginBottom, [this] { startPage(); },
-        [this] { finishPage(); });
-    flow_->wentBack = [this] { report_.state().pageNumber = flow_->page() + 1; };
+        model, setup.height, setup.marginTop, setup.marginBottom, report_.pageLimit,
+        [this] { startPage(); }, [this](int page) { finishPage(page); });
+    flow_->wentBack = [this] { state_.pageNumber = flow_->page() + 1; };
 
     DataSource& source = requireSource(report_);
     resetSums(report_);
@@ -155,12 +158,10 @@ void ReportLayout::runPass(PageModel& model) {
         if (changed < groups.size()) {
             if (record > 0) {
                 // Footers print with their group's last record current, as headers do with
-                // the first: step back to it, then on again.
-                source.first();
-                for (int back = 1; back < record; ++back)
-                    source.next();
+                // the first.
+                source.seek(record - 1);
                 printGroupFooters(changed);
-                source.next();
+                source.seek(record);
             }
             printGroupHeaders(changed, record == 0);
         }
@@ -183,24 +184,44 @@ void ReportLayout::runPass(PageModel& model) {
 
 void ReportLayout::startPage() {
     const PageSetup& setup = report_.page;
-    report_.state().pageNumber = flow_->page() + 1;
+    state_.pageNumber = flow_->page() + 1;
     Band* footer = report_.pageFooterBand();
     flow_->bodyBottom = setup.height - setup.marginBottom -
                         (footer != nullptr && footer->visible ? footer->height : 0);
-    if (Band* header = report_.pageHeaderBand())
+    if (Band* header = report_.pageHeaderBand()) {
         printBand(*header, report_, setup.marginLeft);
-    for (Band* band : repeatedHeaders_)
+        if (flow_->y >= flow_->bodyBottom)
+            throw TemplateError("report " + report_.name().toStdString() + ": page header " +
+                                header->name().toStdString() +
+                                " and the page footer leave no room for the body of a page");
+    }
+    for (Band*& band : repeatedHeaders_) {
+        if (band == nullptr)
+            continue;
+        const PageFlow::Mark before = flow_->mark();
         printBand(*band, report_, setup.marginLeft);
+        // A header that leaves no room for the body was printed once, across pages, and is not
+        // repeated: repeating it would leave no page any room.
+        if (flow_->y >= flow_->bodyBottom) {
+            flow_->undo(before);
+            band = nullptr;
+        }
+    }
     flow_->contentTop = flow_->y;
 }
 
-void ReportLayout::finishPage() {
-    placePageFooter();
+void ReportLayout::finishPage(int page) {
+    // A page left open while a kept-together block tried the next one closes later: its footer
+    // sees its own page number.
+    const int current = state_.pageNumber;
+    state_.pageNumber = page + 1;
+    placePageFooter(page);
     if (report_.pageFinished)
         report_.pageFinished();
+    state_.pageNumber = current;
 }
 
-void ReportLayout::placePageFooter() {
+void ReportLayout::placePageFooter(int page) {
     Band* footer = report_.pageFooterBand();
     if (footer == nullptr)
         return;
@@ -209,9 +230,9 @@ void ReportLayout::placePageFooter() {
     if (!footer->visible)
         return;
     const PageSetup& setup = report_.page;
-    flow_->y = setup.height - setup.marginBottom - footer->height;
     const BandBlock block = measureBand(*footer, report_);
-    flow_->placeAt(block, setup.marginLeft, flow_->y, flow_->page());
+    flow_->placeAt(block, setup.marginLeft, setup.height - setup.marginBottom - footer->height,
+                   page);
 }
 
 void ReportLayout::printGroupHeaders(std::size_t fromLevel, bool firstRecord) {
@@ -224,9 +245,15 @@ void ReportLayout::printGroupHeaders(std::size_t fromLevel, bool firstRecord) {
         Band* header = group.headerBand();
         if (header == nullptr)
             continue;
+        const FlowPosition before = flow_->position();
+        const bool underHeaders = before.y == flow_->restartTop;
         printBand(*header, report_, report_.page.marginLeft);
-        if (group.reprintHeader)
-            repeatedHeaders_.push_back(header);
+        if (!group.reprintHeader)
+            continue;
+        repeatedHeaders_.push_back(header);
+        // A further page would start its content under this header too.
+        if (underHeaders && flow_->page() == before.page)
+            flow_->restartTop = flow_->y;
     }
 }
 
@@ -272,6 +299,12 @@ void ReportLayout::printBand(Band& band, ReportBase& owner, Length x) {
 }
 
 void ReportLayout::layBand(Band& band, ReportBase& owner, Length x) {
+    struct Naming {
+        PageFlow& flow;
+        QString outer;
+        ~Naming() { flow.currentBand = outer; }
+    } naming{*flow_, flow_->currentBand};
+    flow_->currentBand = band.name();
     if (hasVisibleSubReport(band)) {
         flow_->keepTogether(band.keepTogether, [&] { layBandWithChildren(band, owner, x); });
         return;
@@ -329,7 +362,6 @@ void ReportLayout::layBandWithChildren(Band& band, ReportBase& owner, Length x) 
     if (!flow_->fits(band.height) && !flow_->atContentTop())
         flow_->breakPage();
     const FlowPosition start = flow_->position();
-    const Length startBodyBottom = flow_->bodyBottom;
     BandBlock all;
     const std::vector<LaidOutElement> laid = layoutElements(band, owner, all);
     const std::vector<std::size_t> order = byTop(laid);
@@ -372,6 +404,7 @@ void ReportLayout::layBandWithChildren(Band& band, ReportBase& owner, Length x) 
             at = flow_->position();
         }
         BandBlock block;
+        block.height = e.design.top + e.height;
         block.items.assign(all.items.begin() + static_cast<std::ptrdiff_t>(e.firstItem),
                            all.items.begin() +
                                static_cast<std::ptrdiff_t>(e.firstItem + e.itemCount));
@@ -381,13 +414,16 @@ void ReportLayout::layBandWithChildren(Band& band, ReportBase& owner, Length x) 
                 block.pending.push_back(text);
             }
         }
+        // Beside a child report that went on to further pages, an element cannot move: what
+        // reaches past its page's body is cut.
         const std::size_t first = flow_->items(at.page).size();
-        flow_->placeAt(block, x, at.y - e.design.top, at.page);
+        flow_->placeClipped(block, x, at.y - e.design.top, at.page);
         if (e.element->stretchWithBand) {
-            for (std::size_t i = 0; i < block.items.size(); ++i)
-                stretched.push_back(Stretched{at.page, first + i});
+            for (std::size_t i = first; i < flow_->items(at.page).size(); ++i)
+                stretched.push_back(Stretched{at.page, i});
         }
-        ends[order[a]] = FlowPosition{at.page, at.y + e.height};
+        ends[order[a]] =
+            FlowPosition{at.page, std::min(at.y + e.height, flow_->bodyBottomOf(at.page))};
     }
 
     FlowPosition end{start.page, start.y + band.height};
@@ -396,7 +432,8 @@ void ReportLayout::layBandWithChildren(Band& band, ReportBase& owner, Length x) 
             end = std::max(end, ends[i]);
     }
     for (const Stretched& s : stretched)
-        reachBottom(flow_->items(s.page)[s.item], end.page == s.page ? end.y : startBodyBottom);
+        reachBottom(flow_->items(s.page)[s.item],
+                    end.page == s.page ? end.y : flow_->bodyBottomOf(s.page));
     if (end.page == flow_->page())
         flow_->y = std::max(flow_->y, end.y);
 }
@@ -559,7 +596,7 @@ void ReportLayout::printColumnsLeftToRight(ChildReport& child, Length x) {
                 rowHeight = 0;
                 column = 0;
             }
-            flow_->placeAt(block, x + offsets[column], rowTop, flow_->page());
+            flow_->placeClipped(block, x + offsets[column], rowTop, flow_->page());
             rowHeight = std::max(rowHeight, block.height);
             ++column;
         }
@@ -589,7 +626,7 @@ const std::vector<SumText*>& ReportLayout::sumsOf(const ReportBase& owner) {
 
 void ReportLayout::resetSums(const ReportBase& owner) {
     for (SumText* sum : sumsOf(owner))
-        sum->total = 0.0;
+        state_.sums[sum] = 0.0;
 }
 
 void ReportLayout::addToSums(const ReportBase& owner) {
@@ -599,7 +636,7 @@ void ReportLayout::addToSums(const ReportBase& owner) {
     for (SumText* sum : sums) {
         const QVariant value = owner.dataSource()->field(sum->field);
         if (value.isValid() && !value.isNull())
-            sum->total += value.toDouble();
+            state_.sums[sum] += value.toDouble();
     }
 }
 

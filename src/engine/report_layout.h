@@ -20,8 +20,8 @@ public:
 private:
     void runPass(PageModel& model);
     void startPage();
-    void finishPage();
-    void placePageFooter();
+    void finishPage(int page);
+    void placePageFooter(int page);
     void printGroupHeaders(std::size_t fromLevel, bool firstRecord);
     void printGroupFooters(std::size_t downToLevel);
     void printMainDetail();
@@ -46,10 +46,13 @@ private:
     void addToSums(const ReportBase& owner);
 
     Report& report_;
+    RunState state_;
     TextMeasurer measurer_;
     PageModel scratch_;
     ElementLayout elements_;
     std::unique_ptr<PageFlow> flow_;
+    // The group headers printed again on further pages, outer group first; null for a header
+    // that no longer fits under the page header (it is not repeated for the rest of its group).
     std::vector<Band*> repeatedHeaders_;
     std::unordered_map<const ReportBase*, std::vector<SumText*>> sums_;
     int detailPage_ = -1;

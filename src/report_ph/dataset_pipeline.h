@@ -19,6 +19,7 @@ public:
     int recordCount() const override { return dataset_.recordCount(); }
     void first() override { dataset_.first(); }
     void next() override { dataset_.next(); }
+    void seek(int record) override { dataset_.seek(record); }
     bool atEnd() const override { return dataset_.atEnd(); }
     QVariant field(const QString& fieldName) const override { return dataset_.field(fieldName); }
 

@@ -7,8 +7,8 @@ namespace report_ph {
 
 namespace {
 
-// Labels the layout gives a fixed size; every other label sizes to its caption, as the
-// designer's labels do, so no caption is cut at the edge of its design box.
+// Labels the layout gives a fixed size; every other label that does not wrap sizes to its
+// caption, as the designer's labels do, so no caption is cut at the edge of its design box.
 const QStringList kFixedSizeLabels = {QStringLiteral("ppLabel20"),
                                       QStringLiteral("ppTxtAssinatura"),
                                       QStringLiteral("ppLabel22"), QStringLiteral("ppLabel34")};
@@ -23,7 +23,8 @@ void sizeLabelsToCaptions(const engine::ReportBase& report) {
 void sizeLabelsToCaptions(const engine::ElementContainer& container) {
     for (const auto& element : container.elements()) {
         if (auto* label = dynamic_cast<engine::Label*>(element.get()))
-            label->style.autoSize = !kFixedSizeLabels.contains(label->name());
+            label->style.autoSize =
+                !label->style.wordWrap && !kFixedSizeLabels.contains(label->name());
         else if (auto* region = dynamic_cast<const engine::Region*>(element.get()))
             sizeLabelsToCaptions(*region);
         else if (auto* child = dynamic_cast<const engine::SubReport*>(element.get()))
@@ -50,7 +51,12 @@ PhReportTemplate::PhReportTemplate(PhReportData& data)
                      data.CDS_TotalGeral()),
       ppBDEPipeline8(QStringLiteral("ppBDEPipeline8"), QStringLiteral("BDEPipeline8"),
                      data.CDS_LegendaGeral()) {
-    report_.page = engine::PageSetup{}; // A4 landscape, 6.35 mm margins, document "Report"
+    // A4 landscape with 6.35 mm margins.
+    report_.page.width = engine::mm(297.0);
+    report_.page.height = engine::mm(210.0);
+    report_.page.marginLeft = report_.page.marginRight = engine::mm(6.35);
+    report_.page.marginTop = report_.page.marginBottom = engine::mm(6.35);
+    report_.page.documentName = QStringLiteral("Report");
     report_.passCount = 2;
     report_.pageNumberDescription = QStringLiteral("Página %1 de %2");
     report_.locale = QLocale(QLocale::Portuguese, QLocale::Brazil);

@@ -23,7 +23,9 @@ void declarePageFooter(engine::Report& report) {
                         QStringLiteral("Garantia de Qualidade"), boldText(8, Align::Center));
 
     band.addLine(QStringLiteral("ppLine6"), mmRect(0.0, 19.1, 284.3, 0.8));
-    band.addLabel(QStringLiteral("ppLabel17"), mmRect(0.8, 19.3, 25.8, 3.3),
+    // The texts of the last row end on the band's bottom, at the bottom margin (the designer's
+    // 3.3 and 3.7 mm boxes reached past it).
+    band.addLabel(QStringLiteral("ppLabel17"), mmRect(0.8, 19.3, 25.8, 3.2),
                   QStringLiteral("BRUNELTA Software"), text(8));
     band.addLabel(QStringLiteral("ppNomeUsuario"), mmRect(104.5, 19.3, 10.6, 3.2),
                   QStringLiteral("Usuario:"), text(8));
@@ -31,14 +33,15 @@ void declarePageFooter(engine::Report& report) {
                      QStringLiteral("USUARIO"), text(8));
     band.addLabel(QStringLiteral("ppLabel7"), mmRect(222.0, 19.3, 11.6, 3.2),
                   QStringLiteral("Emissão:"), text(8));
-    band.addSystemValue(QStringLiteral("ppSystemVariable1"), mmRect(234.4, 19.3, 14.3, 3.7),
+    band.addSystemValue(QStringLiteral("ppSystemVariable1"), mmRect(234.4, 19.3, 14.3, 3.2),
                         engine::SystemValueKind::PrintDateTime, text(8))
         .displayFormat = QStringLiteral("dd/mm/yyyy");
-    // The description is longer than its design box: it grows to the right, as the engine's
-    // system values do.
-    engine::TextStyle pages = text(8);
+    // The description is longer than its design box: the box reaches the right margin and the
+    // text, right-aligned, grows to the left, so no digit runs past the margin.
+    engine::TextStyle pages = text(8, Align::Right);
     pages.autoSize = true;
-    band.addSystemValue(QStringLiteral("ppSystemVariable2"), mmRect(268.6, 19.3, 11.1, 3.2),
+    band.addSystemValue(QStringLiteral("ppSystemVariable2"),
+                        mmRect(268.6, 19.3, 284.3 - 268.6, 3.2),
                         engine::SystemValueKind::PageNumberDescription, pages);
 }
 

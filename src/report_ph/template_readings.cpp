@@ -29,7 +29,10 @@ struct TableColumn {
 };
 
 // Column 8 ("Motivo Desclassificação") has a heading of two lines and is added apart; the row
-// cell of column 7 sits in the region ppRegionConformePara.
+// cell of column 7 sits in the region ppRegionConformePara. Column 8 is 17.5 mm wide, not the
+// designer's 19.6 mm, with its field and first heading line narrowed to fit: the second table
+// column starts 142.7 mm in, and the designer's width took it 2.1 mm past the right margin and
+// the header frames; now it ends on them, at 284.3 mm.
 const TableColumn kColumns[] = {
     {"ppShape17", 0.0, 6.9, "ppLabel35", "Lote", mmRect(0.8, 3.7, 5.3, 2.9), Align::Right,
      "ppShape21", 0.0, 6.9, "ppDBText27", "LOTE", mmRect(0.5, 0.3, 5.6, 2.9), 6, Align::Right},
@@ -51,17 +54,17 @@ const TableColumn kColumns[] = {
      6, Align::Center},
     {"ppShape2",
      124.1,
-     19.6,
+     17.5,
      nullptr,
      nullptr,
      {},
      Align::Center,
      "ppShape6",
      124.1,
-     19.6,
+     17.5,
      "ppDBText11",
      "ANOMALIAS",
-     mmRect(125.3, 0.3, 17.7, 2.6),
+     mmRect(125.3, 0.3, 16.3, 2.6),
      6,
      Align::Center},
 };
@@ -81,7 +84,7 @@ void declareColumnHeader(engine::ChildReport& child) {
                             boldText(7, column.headingAlign));
     }
     // "Motivo Desclassificação", hyphenated over two lines.
-    header.addLabel(QStringLiteral("ppLabel40"), mmRect(125.1, 1.1, 16.7, 3.2),
+    header.addLabel(QStringLiteral("ppLabel40"), mmRect(125.1, 1.1, 16.3, 3.2),
                     QStringLiteral("Motivo Descla-"), text(7, Align::Center));
     header.addLabel(QStringLiteral("ppLabel15"), mmRect(125.1, 3.7, 11.4, 3.2),
                     QStringLiteral("ssificação"), text(7, Align::Center));

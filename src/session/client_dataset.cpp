@@ -253,6 +253,12 @@ void ClientDataset::next() {
         ++position_;
 }
 
+void ClientDataset::seek(int record) {
+    ++moves_;
+    syncWithMaster();
+    position_ = std::clamp<qsizetype>(range_.begin + record, range_.begin, range_.end);
+}
+
 bool ClientDataset::atEnd() const {
     syncWithMaster();
     return position_ >= range_.end;

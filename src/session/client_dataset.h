@@ -58,6 +58,8 @@ public:
     int recordCount() const;
     void first();
     void next();
+    // Makes visible record `record` (from 0) current; past the last one: at the end.
+    void seek(int record);
     bool atEnd() const;
     // Value of a field of the current record; an invalid QVariant when there is no such field
     // or no current record.

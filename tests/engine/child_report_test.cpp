@@ -85,6 +85,9 @@ struct KeepCase {
     const char* expected;
     int firstRowPage; // the page number the first row's handler sees
     int summaryPage;  // the page number a handler sees after the block
+    // How often the rows' handler runs: a block laid out again runs it again for the rows it
+    // had already printed.
+    int rowCalls;
 };
 
 class KeepTogether : public ::testing::TestWithParam<KeepCase> {};
@@ -105,28 +108,44 @@ TEST_P(KeepTogether, MovesTheBlockOrSplitsItWhenNoPageHoldsIt) {
     block.report().setDataSource(&rows);
     enginetest::withNumber(block.report().detail("row", engine::mm(10)), "number");
     int firstRowPage = 0;
+    int rowCalls = 0;
     block.report().detailBand()->beforePrint = [&] {
+        ++rowCalls;
         if (rows.field("N") == QVariant("1"))
             firstRowPage = report.pageNumber();
     };
     int pageAfterBlock = 0;
     report.summary("summary", 0).beforePrint = [&] { pageAfterBlock = report.pageNumber(); };
+    // Page footers and the page-finished notification: once per page, in order.
+    QList<int> footersSeen;
+    QList<int> pagesFinished;
+    report.band("footer").beforePrint = [&] { footersSeen << report.pageNumber(); };
+    report.pageFinished = [&] { pagesFinished << report.pageNumber(); };
 
     const engine::PageModel model = report.run();
 
     EXPECT_EQ(enginetest::allTexts(model), QString::fromLatin1(c.expected));
     EXPECT_EQ(firstRowPage, c.firstRowPage);
     EXPECT_EQ(pageAfterBlock, c.summaryPage);
+    EXPECT_EQ(rowCalls, c.rowCalls);
+    QList<int> everyPage;
+    for (int page = 1; page <= model.pageCount(); ++page)
+        everyPage << page;
+    EXPECT_EQ(footersSeen, everyPage);
+    EXPECT_EQ(pagesFinished, everyPage);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeepTogether,
-    ::testing::Values(KeepCase{"fitsWhereItIs", true, 40, 3, "H|T|1|2|3|p1/1", 1, 1},
-                      KeepCase{"movedWhole", true, 40, 4, "H|T|p1/2 / H|1|2|3|4|p2/2", 2, 2},
+    ::testing::Values(KeepCase{"fitsWhereItIs", true, 40, 3, "H|T|1|2|3|p1/1", 1, 1, 3},
+                      // 3 rows fit under the title, the 4th does not: 4 calls, then 4 more.
+                      KeepCase{"movedWhole", true, 40, 4, "H|T|p1/2 / H|1|2|3|4|p2/2", 2, 2, 8},
                       KeepCase{"splitWithoutKeepTogether", false, 40, 4,
-                               "H|T|1|2|3|p1/2 / H|4|p2/2", 1, 2},
+                               "H|T|1|2|3|p1/2 / H|4|p2/2", 1, 2, 4},
+                      // 4 rows tried in place, 8 on an empty page, then all 10 from where it
+                      // started.
                       KeepCase{"largerThanAPageSplitsWhereItStarts", true, 40, 10,
-                               "H|T|1|2|3|p1/2 / H|4|5|6|7|8|9|10|p2/2", 1, 2}),
+                               "H|T|1|2|3|p1/2 / H|4|5|6|7|8|9|10|p2/2", 1, 2, 22}),
     [](const ::testing::TestParamInfo<KeepCase>& testInfo) {
         return std::string(testInfo.param.name);
     });

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <QVariantList>
+#include <algorithm>
 #include <vector>
 
 namespace enginetest {
@@ -23,8 +24,12 @@ public:
     }
 
     int recordCount() const override { return static_cast<int>(rows_.size()); }
-    void first() override { current_ = 0; }
+    void first() override {
+        current_ = 0;
+        ++rewinds_;
+    }
     void next() override { ++current_; }
+    void seek(int record) override { current_ = static_cast<std::size_t>(std::max(0, record)); }
     bool atEnd() const override { return current_ >= rows_.size(); }
     QVariant field(const QString& name) const override {
         const qsizetype column = fields_.indexOf(name);
@@ -33,10 +38,14 @@ public:
         return rows_[current_].value(column);
     }
 
+    // How often the source was walked from its first record.
+    int rewinds() const { return rewinds_; }
+
 private:
     QStringList fields_;
     std::vector<QVariantList> rows_;
     std::size_t current_ = 0;
+    int rewinds_ = 0;
 };
 
 } // namespace enginetest

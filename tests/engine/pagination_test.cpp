@@ -63,6 +63,42 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(testInfo.param.name);
     });
 
+struct FooterCase {
+    const char* name;
+    const char* groups;
+    const char* expected; // header value, numbers, then the footer's number
+};
+
+class GroupFooters : public ::testing::TestWithParam<FooterCase> {};
+
+TEST_P(GroupFooters, PrintWithTheLastRecordOfTheirGroupCurrent) {
+    MemoryDataSource data = groupedRecords(QString::fromLatin1(GetParam().groups));
+    engine::Report report("report");
+    enginetest::setUpSmallPage(report);
+    report.setDataSource(&data);
+    engine::Group& group = report.addGroup("group", "G");
+    group.header("groupHeader", engine::mm(4))
+        .addDataText("groupValue", engine::mmRect(0, 0, 30, 4), "G");
+    enginetest::withNumber(group.footer("groupFooter", engine::mm(4)), "lastNumber");
+    enginetest::withNumber(report.detail("detail", engine::mm(4)), "number");
+
+    const engine::PageModel model = report.run();
+
+    EXPECT_EQ(enginetest::allTexts(model), QString::fromLatin1(GetParam().expected));
+    // The records are walked once: no footer steps back from the first record.
+    EXPECT_EQ(data.rewinds(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GroupFooters,
+                         ::testing::Values(FooterCase{"oneGroup", "AAA", "H|A|1|2|3|3|p1/1"},
+                                           FooterCase{"groupsOfOneRecord", "ABC",
+                                                      "H|A|1|1|B|2|2|C|3|3|p1/1"},
+                                           FooterCase{"groupsOfSeveralRecords", "AABBBC",
+                                                      "H|A|1|2|2|B|3|4|5|5|C|6|6|p1/1"}),
+                         [](const ::testing::TestParamInfo<FooterCase>& testInfo) {
+                             return std::string(testInfo.param.name);
+                         });
+
 TEST(Pagination, DetailBandsStopAtTheirMaximumPerPage) {
     MemoryDataSource data = MemoryDataSource::numbered(5);
     engine::Report report("report");
@@ -156,6 +192,31 @@ TEST(Passes, HandlersSeeThePageCountOnlyInTheSecondPass) {
     ASSERT_EQ(model.pageCount(), 3);
     EXPECT_EQ(enginetest::pageTexts(model, 0), "H|1|2|3|4|5|6|7");
     EXPECT_EQ(enginetest::pageTexts(model, 2), "H|15|p3/3");
+}
+
+TEST(Passes, TheRunKeepsItsStateAndTwoRunsGiveTheSamePages) {
+    MemoryDataSource data = MemoryDataSource::numbered(15);
+    engine::Report report("report");
+    enginetest::setUpSmallPage(report);
+    report.setDataSource(&data);
+    report.passCount = 2;
+    enginetest::withNumber(report.detail("detail", engine::mm(10)), "number");
+    engine::SumText& total =
+        report.summary("summary", engine::mm(10)).addSum("total", engine::mmRect(0, 0, 30, 4), "N");
+    std::vector<double> totalsSeen;
+    report.summaryBand()->beforePrint = [&] { totalsSeen.push_back(report.state().sum(total)); };
+
+    const engine::PageModel first = report.run();
+    // Nothing of the run stays behind in the template.
+    EXPECT_FALSE(report.state().running);
+    EXPECT_EQ(report.pageNumber(), 0);
+    EXPECT_EQ(report.pageCount(), 0);
+    EXPECT_EQ(report.state().sum(total), 0.0);
+    const engine::PageModel second = report.run();
+
+    EXPECT_EQ(totalsSeen, (std::vector<double>{120, 120, 120, 120}));
+    EXPECT_EQ(enginetest::pageTexts(first, 2), "H|15|120|p3/3");
+    EXPECT_EQ(second.dump(), first.dump());
 }
 
 TEST(Pagination, ReportWithoutDataSourceIsRefused) {

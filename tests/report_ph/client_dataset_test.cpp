@@ -115,6 +115,14 @@ TEST(ClientDataset, DetailShowsTheMastersRowsInIndexOrder) {
     }
     EXPECT_EQ(seen, (QStringList{"3:1A,1B,2A", "1:7A", "2:3A,3B", "0:"}));
 
+    // Seeking counts within the visible records; past the last one it is at the end.
+    master.seek(2);
+    EXPECT_EQ(master.field("ID").toDouble(), 501.0);
+    detail.seek(1);
+    EXPECT_EQ(detail.field("SEQ").toString() + detail.field("BANDA").toString(), "3B");
+    detail.seek(2);
+    EXPECT_TRUE(detail.atEnd());
+
     // Moving the master back shows its rows again, from the first.
     master.first();
     detail.next();
