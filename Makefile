@@ -1,6 +1,6 @@
 # The two entry points of the project; both install what a fresh Debian 12 machine lacks.
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql \
-            libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev poppler-utils fonts-liberation
+            libsqlite3-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev poppler-utils fonts-liberation
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 DEMO_DB := build/demo/host.db
 DEMO_PDF := build/demo/R10.pdf

@@ -1,44 +1,70 @@
-// Times one R10 report of the busiest line of a generated demo day (5,000 heads by default):
-// the data run, the page layout with its print-time queries and the PDF file, with the pages
-// produced and the statements executed. Usage: report_ph_bench [heads] [--signatures-last-page]
+// Times the R10 report of one line and one day of generated demo plants (1,000, 5,000, 10,000 and
+// 20,000 heads a day by default): processor time of each step (data, layout, PDF), pages, PDF
+// bytes and peak memory, and what a page and a reading cost, which should not grow with the day.
+//
+// Usage: report_ph_bench [--heads N,N,...] [--line ID] [--signatures-last-page] [--keep FOLDER]
+// Each size runs in a process of its own (the program runs itself with --db), so every peak
+// memory figure is that size's alone; the demo file is generated beforehand, outside the figures.
 #include "engine/report.h"
 #include "engine/report_output.h"
 #include "hostdb/host_admin.h"
 #include "hostdb/host_database.h"
+#include "hostdb/sqlite_handle.h"
 #include "report_ph/ph_report_run.h"
 #include "session/dbx_connection.h"
 #include "session/module_configuration.h"
-#include "session/statement_counter.h"
 
-#include <QElapsedTimer>
+#include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    const QStringList arguments = application.arguments().mid(1);
-    int heads = 5000;
-    bool lastPageOnly = false;
-    for (const QString& argument : arguments) {
-        if (argument == QLatin1String("--signatures-last-page"))
-            lastPageOnly = true;
-        else
-            heads = argument.toInt();
+namespace {
+
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+        return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double peakMebibytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB on Linux
+}
+
+// The latest slaughter day of the line and its number of readings.
+std::pair<QDate, qint64> dayOf(const QString& file, qint64 line) {
+    hostdb::SqliteFile host(file, SQLITE_OPEN_READONLY);
+    hostdb::Statement query(host.handle(), R"sql(
+        SELECT SUBSTR(H.DATA_ABATE, 1, 10), COUNT(*) FROM HISTORICO_ABERTURA_CAMARA H
+          JOIN HISTORICO_ABERTURA_CAMARA_ITEM I
+            ON I.ID_HISTORICO_ABERTURA_CAMARA = H.ID_HISTORICO_ABERTURA_CAMARA
+         WHERE H.ID_LINHA_PRODUCAO = ? GROUP BY 1 ORDER BY 1 DESC LIMIT 1)sql");
+    query.bind(1, line);
+    if (!query.step())
+        return {};
+    return {QDate::fromString(query.text(0), Qt::ISODate), query.integer(1)};
+}
+
+// One size, in this process: the report of the line's latest day on the demo file.
+int measure(const QString& file, qint64 line, bool signaturesOnLastPageOnly, const QString& pdf) {
+    const auto [day, readings] = dayOf(file, line);
+    if (!day.isValid()) {
+        std::fprintf(stderr, "line %lld has no readings in %s\n", static_cast<long long>(line),
+                     qPrintable(file));
+        return 1;
     }
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("host.db"));
-    hostdb::createDatabase(file);
-    hostdb::DemoOptions options;
-    options.days = 1;
-    options.heads = heads;
-    hostdb::generateDemo(file, options);
     const hostdb::HostCredentials credentials =
         hostdb::createCredentials(file, QStringLiteral("bench"));
-
     session::ModuleConfiguration configuration;
     configuration.driver = QStringLiteral("QSQLITE");
     configuration.rolePassword = credentials.rolePassword;
@@ -49,38 +75,107 @@ int main(int argc, char** argv) {
 
     report_ph::PhReportRun run(connection);
     report_ph::ReportParameters parameters;
-    parameters.productionLineId = 1; // the first line of the demo's first company
-    parameters.signaturesOnLastPageOnly = lastPageOnly;
-    // The demo's day lies some days before today: take the latest one holding readings.
-    for (int back = 0; back < 60; ++back) {
-        parameters.slaughterDate = QDate::currentDate().addDays(-back);
-        run.setParameters(parameters);
-        if (run.data().run() == report_ph::PhReportData::RunResult::Opened)
-            break;
-    }
+    parameters.productionLineId = line;
+    parameters.slaughterDate = day;
+    parameters.signaturesOnLastPageOnly = signaturesOnLastPageOnly;
+    run.setParameters(parameters);
     run.readEmissionDateSwitch();
 
-    session::StatementCounter& statements = connection.statements();
-    statements.reset();
-    QElapsedTimer clock;
-    clock.start();
+    const double startPeak = peakMebibytes();
+    const double start = processorSeconds();
     if (run.data().run() != report_ph::PhReportData::RunResult::Opened) {
-        std::fprintf(stderr, "no chamber opening in the demo database\n");
+        std::fprintf(stderr, "no chamber opening on %s\n", qPrintable(day.toString(Qt::ISODate)));
         return 1;
     }
-    const qint64 dataMs = clock.restart();
-    const qint64 dataStatements = statements.total();
+    const double afterData = processorSeconds();
     const engine::PageModel pages = run.ppRelatorio().run();
-    const qint64 layoutMs = clock.restart();
-    const QString pdf = folder.filePath(QStringLiteral("R10.pdf"));
+    const double afterLayout = processorSeconds();
     engine::writePdf(pages, pdf);
-    const qint64 pdfMs = clock.elapsed();
-    std::printf("heads %d, %s: %d pages, %lld statements (data %lld), data %.3f s, layout %.3f s, "
-                "PDF %.3f s (%lld KB), total %.3f s\n",
-                heads, lastPageOnly ? "two passes" : "one pass", pages.pageCount(),
-                static_cast<long long>(statements.total()), static_cast<long long>(dataStatements),
-                double(dataMs) / 1000.0, double(layoutMs) / 1000.0, double(pdfMs) / 1000.0,
-                static_cast<long long>(QFileInfo(pdf).size() / 1024),
-                double(dataMs + layoutMs + pdfMs) / 1000.0);
+    const double afterPdf = processorSeconds();
+
+    const double runSeconds = afterPdf - start;
+    const qint64 bytes = QFileInfo(pdf).size();
+    const int pageCount = std::max(1, pages.pageCount());
+    const double peak = peakMebibytes();
+    std::printf("%6lld readings %5d pages | processor s: data %.3f layout %.3f PDF %.3f run %.3f "
+                "process %.3f | %.2f ms/page %4.0f pages/s | PDF %7.0f KB %5.2f KB/page | peak "
+                "%5.1f MiB, %5.2f KB/reading above the %4.1f MiB before the run\n",
+                static_cast<long long>(readings), pages.pageCount(), afterData - start,
+                afterLayout - afterData, afterPdf - afterLayout, runSeconds, processorSeconds(),
+                runSeconds * 1000.0 / pageCount, pageCount / runSeconds, double(bytes) / 1000.0,
+                double(bytes) / 1000.0 / pageCount, peak,
+                (peak - startPeak) * 1024.0 * 1024.0 / 1000.0 /
+                    double(std::max<qint64>(1, readings)),
+                startPeak);
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("heads"), QStringLiteral("demo sizes"), QStringLiteral("N,N"),
+                      QStringLiteral("1000,5000,10000,20000")});
+    parser.addOption({QStringLiteral("line"), QStringLiteral("production line"),
+                      QStringLiteral("ID"), QStringLiteral("2")});
+    parser.addOption({QStringLiteral("signatures-last-page"), QStringLiteral("two passes")});
+    parser.addOption({QStringLiteral("keep"), QStringLiteral("folder for the demo files and PDFs"),
+                      QStringLiteral("FOLDER")});
+    parser.addOption(
+        {QStringLiteral("db"), QStringLiteral("measure one demo file"), QStringLiteral("FILE")});
+    parser.addOption(
+        {QStringLiteral("pdf"), QStringLiteral("PDF of --db"), QStringLiteral("FILE")});
+    parser.process(application);
+    const qint64 line = parser.value(QStringLiteral("line")).toLongLong();
+    const bool lastPageOnly = parser.isSet(QStringLiteral("signatures-last-page"));
+    if (parser.isSet(QStringLiteral("db"))) {
+        // A run that never ends fills the memory: stop it at 4 GiB rather than the machine.
+        const rlimit bound{rlim_t{4} << 30, rlim_t{4} << 30};
+        setrlimit(RLIMIT_AS, &bound);
+        return measure(parser.value(QStringLiteral("db")), line, lastPageOnly,
+                       parser.value(QStringLiteral("pdf")));
+    }
+
+    QTemporaryDir temporary;
+    const QString folder = parser.isSet(QStringLiteral("keep"))
+                               ? parser.value(QStringLiteral("keep"))
+                               : temporary.path();
+    QDir().mkpath(folder);
+    std::printf("R10 of line %lld, %s\n", static_cast<long long>(line),
+                lastPageOnly ? "two passes (signatures on the last page)" : "one pass");
+    for (const QString& size : parser.value(QStringLiteral("heads")).split(QLatin1Char(','))) {
+        const QString file = QDir(folder).filePath(QStringLiteral("h%1.db").arg(size));
+        if (!QFileInfo::exists(file)) {
+            hostdb::createDatabase(file);
+            hostdb::DemoOptions options;
+            options.days = 1;
+            options.heads = size.toInt();
+            hostdb::generateDemo(file, options);
+        }
+        std::printf("heads %6d: ", size.toInt());
+        std::fflush(stdout);
+        QStringList arguments{QStringLiteral("--db"),
+                              file,
+                              QStringLiteral("--line"),
+                              QString::number(line),
+                              QStringLiteral("--pdf"),
+                              QDir(folder).filePath(QStringLiteral("R10-%1.pdf").arg(size))};
+        if (lastPageOnly)
+            arguments << QStringLiteral("--signatures-last-page");
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+        constexpr int kTimeLimitMilliseconds = 10 * 60 * 1000;
+        if (!child.waitForFinished(kTimeLimitMilliseconds)) {
+            child.kill();
+            child.waitForFinished();
+        }
+        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+            std::printf("the run failed or did not end (stopped at 4 GiB or 10 minutes)\n");
+    }
     return 0;
 }

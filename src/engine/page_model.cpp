@@ -101,4 +101,10 @@ QString PageModel::dump() const {
     return text;
 }
 
+GlyphRuns& PageModel::glyphRuns() const {
+    if (!glyphRuns_)
+        glyphRuns_ = std::make_shared<GlyphRuns>();
+    return *glyphRuns_;
+}
+
 } // namespace engine

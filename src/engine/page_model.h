@@ -3,12 +3,14 @@
 #pragma once
 
 #include "engine/font_spec.h"
+#include "engine/glyph_runs.h"
 #include "engine/units.h"
 
 #include <QImage>
 #include <QRgb>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -78,6 +80,14 @@ public:
     QString dumpPage(int index) const;
     // One item as its line of the dump.
     QString dumpItem(const PageItem& item) const;
+
+    // The glyphs the painters draw this model's texts with, made on the first paint and kept for
+    // every further page and repaint (copies of the model share them). Pages of one model are
+    // painted on one thread at a time.
+    GlyphRuns& glyphRuns() const;
+
+private:
+    mutable std::shared_ptr<GlyphRuns> glyphRuns_;
 };
 
 } // namespace engine

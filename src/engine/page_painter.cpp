@@ -1,13 +1,9 @@
 #include "engine/page_painter.h"
 
-#include "engine/text_measurer.h"
-
-#include <QFont>
 #include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
-#include <QRawFont>
 #include <cstdint>
 #include <vector>
 
@@ -16,7 +12,6 @@ namespace engine {
 void paintPage(const PageModel& model, int index, QPainter& painter) {
     if (index < 0 || index >= model.pageCount())
         return;
-    installFontSubstitutions();
     QPaintDevice* device = painter.device();
     const qreal dpiX = device != nullptr ? device->logicalDpiX() : 96;
     const qreal dpiY = device != nullptr ? device->logicalDpiY() : 96;
@@ -26,28 +21,14 @@ void paintPage(const PageModel& model, int index, QPainter& painter) {
     painter.setBrush(Qt::NoBrush);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 
-    // Sizes in points are taken at the device's resolution and then scaled with the painter, so
-    // the point size is given in units of the painter's (hundredths of mm) coordinate system.
-    std::vector<QFont> fonts;
-    std::vector<QRawFont> rawFonts;
+    // The model's fonts as glyph runs, looked up once per page rather than once per text.
+    GlyphRuns& glyphRuns = model.glyphRuns();
+    std::vector<const GlyphRuns::Font*> fonts;
     fonts.reserve(model.fonts.size());
-    for (const ModelFont& font : model.fonts) {
-        QFont qfont = reportFont(font.fontSpec);
-        qfont.setPointSizeF(font.fontSpec.pointSize * kHundredthsPerInch / dpiY);
-        fonts.push_back(qfont);
-        // Texts are drawn as glyph runs of the report font: the layout already measured and broke
-        // them, and skipping the text shaper saves a tenth of the time a PDF takes. Report fonts
-        // cover Latin scripts; there is no fallback to other fonts for other scripts.
-        QRawFont raw = QRawFont::fromFont(reportFont(font.fontSpec));
-        raw.setPixelSize(font.fontSpec.pointSize * kHundredthsPerInch / 72.0);
-        rawFonts.push_back(raw);
-    }
-    QGlyphRun run;
-    QList<QPointF> positions;
+    for (const ModelFont& font : model.fonts)
+        fonts.push_back(&glyphRuns.font(font.fontSpec));
 
-    // Pen, brush and font change only when an item needs another: each change is written to
-    // the PDF page.
-    int currentFont = -1;
+    // Pen and brush change only when an item needs another: each change is written to a PDF page.
     std::uint64_t currentPen = ~std::uint64_t{0};
     QRgb currentBrush = 0;
     auto usePen = [&](QRgb colour, std::uint16_t width) {
@@ -80,31 +61,16 @@ void paintPage(const PageModel& model, int index, QPainter& painter) {
         case ItemKind::Text: {
             if (item.text.isEmpty())
                 break;
-            if (currentFont != item.font) {
-                painter.setFont(fonts[item.font]);
-                currentFont = item.font;
-            }
             usePen(item.color, 0);
             const QPointF origin(item.textLeft, item.y + model.fonts[item.font].ascent);
-            const QRawFont& raw = rawFonts[item.font];
-            const QList<quint32> glyphs = raw.glyphIndexesForString(item.text);
-            const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
-            positions.resize(glyphs.size());
-            QPointF at = origin;
-            for (qsizetype g = 0; g < glyphs.size(); ++g) {
-                positions[g] = at;
-                at += advances[g];
-            }
-            run.setRawFont(raw);
-            run.setGlyphIndexes(glyphs);
-            run.setPositions(positions);
+            const QGlyphRun& run = fonts[item.font]->run(item.text);
             if (item.clip) {
                 painter.save();
                 painter.setClipRect(QRectF(item.x, item.y, item.width, item.height));
-                painter.drawGlyphRun(QPointF(0, 0), run);
+                painter.drawGlyphRun(origin, run);
                 painter.restore();
             } else {
-                painter.drawGlyphRun(QPointF(0, 0), run);
+                painter.drawGlyphRun(origin, run);
             }
             break;
         }

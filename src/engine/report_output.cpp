@@ -1,12 +1,12 @@
 #include "engine/report_output.h"
 
 #include "engine/page_painter.h"
+#include "engine/pdf_painter.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
 #include <algorithm>
@@ -26,27 +26,19 @@ QPageLayout layoutOf(const PageModel& model) {
 
 } // namespace
 
-void writePdf(const PageModel& model, const QString& path, int dotsPerInch) {
+void writePdf(const PageModel& model, const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw OutputError("cannot create the PDF file " + path.toStdString() + ": " +
                           file.errorString().toStdString());
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(dotsPerInch);
-        writer.setTitle(model.documentName);
-        writer.setCreator(QStringLiteral("r10ph"));
-        writer.setPageLayout(layoutOf(model));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw OutputError("cannot start painting the PDF file " + path.toStdString());
-        for (int page = 0; page < model.pageCount(); ++page) {
-            if (page > 0)
-                writer.newPage();
-            paintPage(model, page, painter);
-        }
-        painter.end();
+    QByteArray document;
+    try {
+        document = pdfDocument(model);
+    } catch (const OutputError& error) {
+        throw OutputError("cannot write the PDF file " + path.toStdString() + ": " + error.what() +
+                          "; no file was left in its place");
     }
+    file.write(document);
     if (!file.commit())
         throw OutputError("cannot write the PDF file " + path.toStdString() + ": " +
                           file.errorString().toStdString() + "; no file was left in its place");

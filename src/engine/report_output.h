@@ -16,10 +16,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Writes every page to `path` (fonts embedded as subsets). The pages go to a temporary file in the
-// same folder, renamed over `path` once complete, so a failure leaves any earlier file as it was
-// and no half-written one.
-void writePdf(const PageModel& model, const QString& path, int dotsPerInch = 1200);
+// Writes every page to `path` (fonts embedded as subsets, texts extractable). The pages go to a
+// temporary file in the same folder, renamed over `path` once complete, so a failure leaves any
+// earlier file as it was and no half-written one.
+void writePdf(const PageModel& model, const QString& path);
 
 // Prints every page (or pages from..to, numbered from 1) on the printer as set up by the caller.
 void printPages(const PageModel& model, QPrinter& printer, int fromPage = 1, int toPage = 0);

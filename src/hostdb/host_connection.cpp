@@ -83,6 +83,7 @@ void prepareConnection(QSqlDatabase& db) {
     session->userName = userName;
     registerOracleBuiltins(sqlite, session);
     registerHostRoutines(sqlite, session);
+    endStatementsOf(sqlite, *session);
 }
 
 } // namespace hostdb

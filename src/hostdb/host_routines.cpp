@@ -131,6 +131,25 @@ std::optional<double> optionalReal(const Statement& query, int column) {
     return query.isNull(column) ? std::nullopt : std::optional<double>(query.real(column));
 }
 
+// The active pH destinations in order of PRIORIDADE, then SIGLA, read once per statement.
+const std::vector<PhDestination>& activePhDestinations(sqlite3_context* context) {
+    std::optional<std::vector<PhDestination>>& known = sessionOf(context).phDestinations;
+    if (!known) {
+        const auto query = hostQuery(context, R"sql(
+            SELECT SIGLA, MINIMO_PH, LIMITE_PH, MINIMO_PH_MATURADO, LIMITE_PH_MATURADO
+              FROM main.DESTINO_ABATE WHERE ATIVO = 1 AND TIPO_DESTINO = 'P'
+             ORDER BY PRIORIDADE, SIGLA)sql");
+        std::vector<PhDestination> destinations;
+        while (query->step()) {
+            destinations.push_back({query->text(0),
+                                    {optionalReal(*query, 1), optionalReal(*query, 2),
+                                     optionalReal(*query, 3), optionalReal(*query, 4)}});
+        }
+        known = std::move(destinations);
+    }
+    return *known;
+}
+
 void concatenaDestino(sqlite3_context* context, int, sqlite3_value** arguments) {
     const QString side = checkedSide(arguments[1]);
     struct Reading {
@@ -152,17 +171,11 @@ void concatenaDestino(sqlite3_context* context, int, sqlite3_value** arguments) 
     }
     QStringList codes;
     if (!readings.isEmpty()) {
-        const auto destinations = hostQuery(context, R"sql(
-            SELECT SIGLA, MINIMO_PH, LIMITE_PH, MINIMO_PH_MATURADO, LIMITE_PH_MATURADO
-              FROM main.DESTINO_ABATE WHERE ATIVO = 1 AND TIPO_DESTINO = 'P'
-             ORDER BY PRIORIDADE, SIGLA)sql");
-        while (destinations->step()) {
-            const PhBounds bounds{optionalReal(*destinations, 1), optionalReal(*destinations, 2),
-                                  optionalReal(*destinations, 3), optionalReal(*destinations, 4)};
+        for (const PhDestination& destination : activePhDestinations(context)) {
             if (std::all_of(readings.begin(), readings.end(), [&](const Reading& reading) {
-                    return fitsPhBounds(bounds, reading.ph, reading.matured);
+                    return fitsPhBounds(destination.bounds, reading.ph, reading.matured);
                 })) {
-                codes.append(destinations->text(0));
+                codes.append(destination.sigla);
             }
         }
     }

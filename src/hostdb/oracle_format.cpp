@@ -109,21 +109,49 @@ QString hostDateText(const QDateTime& moment) {
     return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+namespace {
+
+// The number written by `count` digits of text from `at`; -1 when one of them is no digit.
+int digitsAt(const QString& text, qsizetype at, int count) {
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') {
+            return -1;
+        }
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+} // namespace
+
 QDateTime parseHostDate(const QString& text) {
-    // Built in UTC from its parts: parsing the whole text would pass through local time, which
-    // costs a time-zone look-up per value (host routines parse dates for every row).
-    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid()) {
+    // Read digit by digit and built in UTC: a format-driven parse, or one through local time,
+    // costs more than the query around it, and routines parse dates for every row.
+    if ((text.size() != 10 && text.size() != 19) || text[4] != QLatin1Char('-') ||
+        text[7] != QLatin1Char('-')) {
+        return {};
+    }
+    const int year = digitsAt(text, 0, 4);
+    const QDate date(year, digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+    if (year < 0 || !date.isValid()) {
         return {};
     }
     if (text.size() == 10) {
         return QDateTime(date, QTime(0, 0), QTimeZone::utc());
     }
-    if (text.size() != 19 || text[10] != QLatin1Char(' ')) {
+    if (text[10] != QLatin1Char(' ') || text[13] != QLatin1Char(':') ||
+        text[16] != QLatin1Char(':')) {
         return {};
     }
-    const QTime time = QTime::fromString(text.mid(11), QStringLiteral("HH:mm:ss"));
-    return time.isValid() ? QDateTime(date, time, QTimeZone::utc()) : QDateTime();
+    const int hour = digitsAt(text, 11, 2);
+    const int minute = digitsAt(text, 14, 2);
+    const int second = digitsAt(text, 17, 2);
+    if (!QTime::isValid(hour, minute, second)) {
+        return {};
+    }
+    return QDateTime(date, QTime(hour, minute, second), QTimeZone::utc());
 }
 
 std::optional<QString> formatDate(const QString& isoText, const QString& format) {

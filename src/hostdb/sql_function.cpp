@@ -27,6 +27,16 @@ void registerFunction(sqlite3* db, const char* name, int count, SqlFunctionBody 
     }
 }
 
+void endStatementsOf(sqlite3* db, HostSession& session) {
+    // SQLite reports a statement's end (done, failed or reset before its end) to the profile
+    // trace; the session's own connection has no other tracer.
+    const auto onEnd = [](unsigned, void* share, void*, void*) -> int {
+        static_cast<HostSession*>(share)->endStatement();
+        return 0;
+    };
+    sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, onEnd, &session);
+}
+
 HostSession& sessionOf(sqlite3_context* context) {
     return **static_cast<SessionShare*>(sqlite3_user_data(context));
 }

@@ -2,24 +2,41 @@
 #pragma once
 
 #include "hostdb/host_reader.h"
+#include "hostdb/ph_destination_rule.h"
 
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
+#include <vector>
 
 namespace hostdb {
+
+// An active pH destination as the verdict routine weighs it.
+struct PhDestination {
+    QString sigla;
+    PhBounds bounds;
+};
 
 // What a host session remembers between statements; owned by the connection's functions.
 struct HostSession {
     // hostFile: the file of the session's connection, read by the reader.
     explicit HostSession(const QString& hostFile) : reader(hostFile) {}
 
+    // Ends the reader's snapshot and forgets what was read for the statement that ended.
+    void endStatement() noexcept {
+        reader.endStatement();
+        phDestinations.reset();
+    }
+
     QString userName; // upper case, as the host reports it
     QVariant company; // set by SET_EMPRESA; null until then
     QChar decimalSeparator = QLatin1Char('.');
     QChar groupSeparator = QLatin1Char(',');
     HostReader reader;
+    // The active pH destinations in order of priority, read once per statement of the session.
+    std::optional<std::vector<PhDestination>> phDestinations;
 };
 
 using SqlFunctionBody = void (*)(sqlite3_context*, int, sqlite3_value**);
@@ -40,6 +57,10 @@ void registerFunction(sqlite3* db, const char* name, int count, SqlFunctionBody 
                       const std::shared_ptr<HostSession>& session, bool deterministic);
 
 HostSession& sessionOf(sqlite3_context* context);
+
+// Calls session.endStatement() whenever a statement of db finishes or is reset. The session must
+// outlive the connection's statements, as it does when registered with the connection's functions.
+void endStatementsOf(sqlite3* db, HostSession& session);
 
 bool isNull(sqlite3_value* value);
 QString textOf(sqlite3_value* value);                           // null gives a null QString

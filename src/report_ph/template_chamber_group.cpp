@@ -28,8 +28,11 @@ void declareLotList(engine::Band& header, engine::DataSource& lots) {
     child.columns.order = engine::ColumnOrder::LeftToRight;
     engine::Band& detail = child.detail(QStringLiteral("ppDetailBand3"), mm(4.8));
     detail.stretch = false;
+    // A three-digit lot number (about 4.1 mm at 7 pt) would be cut in the 3.2 mm the template
+    // gives it: its box takes 4.8 mm, widened to the left so that the numbers keep their right
+    // edge.
     detail
-        .addDataText(QStringLiteral("ppDBText18"), mmRect(0.8, 0.5, 3.2, 3.4),
+        .addDataText(QStringLiteral("ppDBText18"), mmRect(-0.8, 0.5, 4.8, 3.4),
                      QStringLiteral("LOTE"), text(7, Align::Right))
         .blankWhenZero = true;
 }

@@ -63,8 +63,10 @@ TEST(PdfOutput, WritesA4LandscapePagesWithTheirTextAndEmbeddedLiberationSans) {
     EXPECT_FALSE(fonts.contains(QStringLiteral("DejaVu"))) << fonts.toStdString();
     for (const QString& line : fonts.split(QLatin1Char('\n'))) {
         if (line.contains(QStringLiteral("Liberation"))) {
-            EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("Identity-H\\s+yes\\s"))))
-                << "not embedded: " << line.toStdString();
+            // embedded, as a subset, with a ToUnicode map
+            EXPECT_TRUE(line.contains(
+                QRegularExpression(QStringLiteral("Identity-H\\s+yes\\s+yes\\s+yes\\s"))))
+                << "not an embedded subset with its characters: " << line.toStdString();
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "host_fixture.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -159,6 +160,36 @@ TEST_F(HostRoutinesTest, RoutinesSeeRowsWrittenAfterTheirLastCall) {
                       {anomalies, {102}, "4"},
                       {producer, {2}, "JOSÉ DA SILVA"},
                       {permission, {7}, "1"}});
+}
+
+// Every row of one statement is judged on the host file as it was when the statement began, also
+// when another session changes readings and destinations meanwhile; the next statement sees the
+// changes.
+TEST_F(HostRoutinesTest, OneStatementReadsOneSnapshotOfTheHostFile) {
+    const char* verdicts = "SELECT KELMO_PEC_PKG_DESTINO_ABATE_CONCATENA_DESTINO(ID, 'A')"
+                           " FROM (SELECT 100 AS ID UNION ALL SELECT 100 UNION ALL SELECT 101)";
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    ASSERT_TRUE(query.exec(verdicts)) << query.lastError().text().toStdString();
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toString().toStdString(), "UE, CHI, LG, MI");
+
+    QSqlDatabase other = openSession();
+    execute(other, "UPDATE HISTORICO_ABERTURA_CAMARA_ITEM SET VALOR_PH = 5.85"
+                   " WHERE ID_REGISTRO_ABATE = 100 AND BANDA = 1");
+    execute(other, "UPDATE DESTINO_ABATE SET ATIVO = 0 WHERE SIGLA = 'CHI'");
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toString().toStdString(), "UE, CHI, LG, MI");
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toString().toStdString(), "CHI, MI");
+    EXPECT_FALSE(query.next());
+
+    expectCalls(db_, {{verdicts, {}, "LG, MI"}});
+    ASSERT_TRUE(query.exec(verdicts));
+    query.next();
+    query.next();
+    query.next();
+    EXPECT_EQ(query.value(0).toString().toStdString(), "MI");
 }
 
 // A read left open between calls would keep the write-ahead log from being emptied, and a

@@ -40,6 +40,36 @@ TEST(OracleNumberFormat, FormatsTheModelsOfTheReport) {
     }
 }
 
+TEST(HostDateText, ReadsDatesAndMomentsAndRefusesAnythingElse) {
+    const struct {
+        const char* text;
+        const char* expected; // ISO text in UTC; nullptr: no host date
+    } cases[] = {
+        {"2026-12-01", "2026-12-01T00:00:00+00:00"},
+        {"2026-12-01 08:05:09", "2026-12-01T08:05:09+00:00"},
+        {"2024-02-29 23:59:59", "2024-02-29T23:59:59+00:00"},
+        {"2026-02-29", nullptr},
+        {"2026-13-01", nullptr},
+        {"2026-12-01 24:00:00", nullptr},
+        {"2026-12-01 08:60:00", nullptr},
+        {"2026-12-01T08:05:09", nullptr},
+        {"2026/12/01", nullptr},
+        {"-026-12-01", nullptr},
+        {"2026-1a-01", nullptr},
+        {"2026-12-01 08:05", nullptr},
+        {"2026-12-1", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const QDateTime moment = hostdb::parseHostDate(QString::fromLatin1(c.text));
+        if (c.expected == nullptr) {
+            EXPECT_FALSE(moment.isValid()) << c.text;
+        } else {
+            EXPECT_EQ(moment.toString(Qt::ISODate).toStdString(), c.expected) << c.text;
+        }
+    }
+}
+
 using OracleBuiltinsTest = HostFixture;
 
 struct SqlCase {

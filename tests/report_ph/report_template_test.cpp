@@ -153,6 +153,36 @@ TEST_F(ReportTemplateTest, LotZeroPrintsBlankAndAOneSidedCarcassCountsHalf) {
     EXPECT_EQ(countText(model, 0, QStringLiteral("0")), 1);
 }
 
+TEST_F(ReportTemplateTest, ThreeDigitLotNumbersPrintWholeInTheLotList) {
+    // Lots 117 and 8 of one opening: "117" (about 4.1 mm at 7 pt) is not cut, and both numbers end
+    // 4.0 mm into their columns, where the template puts the right edge of a lot number.
+    fixture_.exec(QStringLiteral("INSERT INTO LOTE_ABATE (ID_LOTE_ABATE, SEQUENCIA,"
+                                 " ID_DESTINO_ABATE, DATA, CODIGO_EMPRESA) VALUES"
+                                 " (1117, 117, 1, '2024-03-05 00:00:00', 1),"
+                                 " (1008, 8, 1, '2024-03-05 00:00:00', 1)"));
+    fixture_.addOpening(510, 100, QStringLiteral("2024-03-05"), 0);
+    fixture_.addCarcass(30, 1117, 1, QStringLiteral("1"), QStringLiteral("EX"), QStringLiteral("1"),
+                        QStringLiteral("NULL"), QStringLiteral("NULL"), 510, 5.6, 5.7);
+    fixture_.addCarcass(31, 1008, 2, QStringLiteral("2"), QStringLiteral("EX"), QStringLiteral("1"),
+                        QStringLiteral("NULL"), QStringLiteral("NULL"), 510, 5.6, 5.7);
+    report_ph::ReportParameters parameters = defaults();
+    parameters.slaughterDate = QDate(2024, 3, 5);
+    const engine::PageModel model = pages(parameters);
+    QStringList lots;
+    for (const engine::PageItem& item : itemsOf(model, 0, ItemKind::Text)) {
+        if (item.x >= mm(kMargin + 231.5 - 1.0) && item.y > mm(kMargin + 47.6 + 9.8) &&
+            item.y < mm(kMargin + 47.6 + 21.7)) { // the lot list
+            lots << item.text;
+            EXPECT_FALSE(item.clip) << item.text.toStdString() << " is cut";
+            EXPECT_GE(item.textLeft, item.x) << item.text.toStdString();
+            const int column = static_cast<int>(lots.size()) - 1;
+            EXPECT_EQ(item.x + item.width, mm(kMargin + 231.5 + 3.8 + 5.6 * column + 4.0))
+                << item.text.toStdString();
+        }
+    }
+    EXPECT_EQ(lots, (QStringList{QStringLiteral("8"), QStringLiteral("117")}));
+}
+
 TEST_F(ReportTemplateTest, CollectionTimesOnAndOff) {
     const engine::PageModel shown = pages();
     report_ph::ReportParameters parameters = defaults();
