@@ -183,7 +183,6 @@ struct RunState {
     int pageNumber = 0; // the page being produced, from 1
     int pageCount = 0;  // known in the second pass of a two-pass run, 0 before
     QDateTime printed;
-<<<<<<< HEAD
     // The totals of the sum elements, each reset when its report starts printing.
     std::unordered_map<const SumText*, double> sums;
 
@@ -192,11 +191,9 @@ struct RunState {
         const auto found = sums.find(&element);
         return found != sums.end() ? found->second : 0.0;
     }
-=======
     // The pages of the pass being laid out, while running: a closed page may still move (keep
     // together) and its page-count texts are filled in when the run ends.
     const PageModel* pages = nullptr;
->>>>>>> issue10
 };
 
 // Raised for a template that cannot be run (a report without data source, an unknown name).

@@ -85,7 +85,6 @@ ReportLayout::ReportLayout(Report& report, int dotsPerInch)
 
 PageModel ReportLayout::run() {
     requireSource(report_);
-<<<<<<< HEAD
     state_.running = true;
     // The report shows this run's state to the handlers for as long as the run lasts, also when
     // a handler's error ends it.
@@ -96,21 +95,6 @@ PageModel ReportLayout::run() {
     report_.run_ = &state_;
     state_.printed = report_.fixedPrintDateTime.isValid() ? report_.fixedPrintDateTime
                                                           : QDateTime::currentDateTime();
-=======
-    RunState& state = report_.state();
-    state = RunState{};
-    state.running = true;
-    // A handler's error ends the run; the report is then no longer running.
-    struct Stopped {
-        RunState& state;
-        ~Stopped() {
-            state.running = false;
-            state.pages = nullptr;
-        }
-    } stopped{state};
-    state.printed = report_.fixedPrintDateTime.isValid() ? report_.fixedPrintDateTime
-                                                         : QDateTime::currentDateTime();
->>>>>>> issue10
     if (report_.beforePrint)
         report_.beforePrint();
     const int passes = report_.passCount == 2 ? 2 : 1;
@@ -143,7 +127,7 @@ void ReportLayout::runPass(PageModel& model) {
         Rect{setup.marginLeft, setup.marginTop, setup.width - setup.marginLeft - setup.marginRight,
              setup.height - setup.marginTop - setup.marginBottom};
     elements_.setModel(model);
-    report_.state().pages = &model;
+    state_.pages = &model;
     repeatedHeaders_.clear();
     detailPage_ = -1;
     detailsOnPage_ = 0;
