@@ -1,6 +1,7 @@
 // r10-host: a stand-in host program. Loads libr10ph.so, resolves its four exports by name and
 // calls them in the host's order, printing any error the module raises. No Qt in here.
 #include "module/r10ph_exports.h"
+#include "session/settings_file.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,11 +19,12 @@ namespace {
 struct Options {
     std::string library;
     std::string connectionFile;  // a ready connection text
-    std::string credentialsFile; // an INI file with user_name, password, default_company
+    std::string credentialsFile; // the module's settings file: user_name, password, company
     std::string server;
     std::string user;
     std::string passwordFile;
     std::string company;
+    std::string password; // from --credentials
     bool openReport = false;
     bool modal = true;
 };
@@ -36,8 +38,8 @@ void printUsage() {
            "  --user NAME           USER NAME\n"
            "  --password-file FILE  first line is PASSWORD (default: $R10PH_PASSWORD)\n"
            "  --company CODE        DEFAULT COMPANY, and the company passed to SetEmpresa\n"
-           "  --credentials FILE    user_name, password and default_company from the\n"
-           "                        [connection] group of FILE (the options above win)\n"
+           "  --credentials FILE    user_name, password and default_company from the module's\n"
+           "                        settings file FILE (the options above win)\n"
            "  --open-report         call Ex_F_RMapaRegistroPHV6 as well\n"
            "  --modal | --modeless  how the report opens (default: --modal)\n"
            "The module reads its own settings from $R10PH_CONFIG or ~/.config/r10ph/r10ph.conf.\n";
@@ -97,46 +99,43 @@ std::string firstLine(const std::string& text) {
     return text.substr(0, text.find_first_of("\r\n"));
 }
 
-// A key of the [connection] group of a simple INI file; empty when it is missing.
-std::string iniValue(const std::string& file, const std::string& key) {
-    std::istringstream lines(readFile(file));
-    std::string line;
-    bool inGroup = false;
-    while (std::getline(lines, line)) {
-        line = firstLine(line);
-        if (!line.empty() && line.front() == '[') {
-            inGroup = line == "[connection]";
-            continue;
-        }
-        if (inGroup && line.rfind(key + "=", 0) == 0) {
-            std::string value = line.substr(key.size() + 1);
-            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-                value = value.substr(1, value.size() - 2);
-            return value;
-        }
-    }
-    return {};
-}
-
+// The credentials of the module's settings file (format in session/settings_file.h); the
+// options given on the command line win.
 void readCredentials(Options& options) {
     if (options.credentialsFile.empty())
         return;
-    if (options.user.empty())
-        options.user = iniValue(options.credentialsFile, "user_name");
-    if (options.company.empty())
-        options.company = iniValue(options.credentialsFile, "default_company");
+    const session::Settings settings = session::readSettingsFile(options.credentialsFile);
+    const auto take = [&settings](std::string& target, const char* key) {
+        const auto found = settings.find(key);
+        if (target.empty() && found != settings.end())
+            target = found->second;
+    };
+    take(options.user, "user_name");
+    take(options.company, "default_company");
+    if (options.passwordFile.empty())
+        take(options.password, "password");
 }
 
 std::string connectionText(const Options& options) {
     if (!options.connectionFile.empty())
         return readFile(options.connectionFile);
-    std::string password;
+    std::string password = options.password;
+    const char* fromEnvironment = std::getenv("R10PH_PASSWORD");
     if (!options.passwordFile.empty())
         password = firstLine(readFile(options.passwordFile));
-    else if (!options.credentialsFile.empty())
-        password = iniValue(options.credentialsFile, "password");
-    else if (const char* fromEnvironment = std::getenv("R10PH_PASSWORD"))
+    else if (options.credentialsFile.empty() && fromEnvironment != nullptr)
         password = fromEnvironment;
+    // A line break would end a value early and start a line of the host's choosing.
+    const std::pair<const char*, const std::string*> values[] = {
+        {"SERVER NAME", &options.server},
+        {"USER NAME", &options.user},
+        {"PASSWORD", &password},
+        {"DEFAULT COMPANY", &options.company}};
+    for (const auto& [name, value] : values) {
+        if (value->find_first_of("\r\n") != std::string::npos)
+            throw std::runtime_error(std::string("the value of ") + name +
+                                     " holds a line break, which a connection text cannot carry");
+    }
     return "SERVER NAME=" + options.server + "\r\nUSER NAME=" + options.user +
            "\r\nPASSWORD=" + password + "\r\nDEFAULT COMPANY=" + options.company + "\r\n";
 }

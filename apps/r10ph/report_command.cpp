@@ -1,5 +1,6 @@
 #include "report_command.h"
 
+#include "file_checks.h"
 #include "report_options.h"
 #include "report_ph/ph_report_run.h"
 #include "session/statement_counter.h"
@@ -48,10 +49,17 @@ int runReportCommand(const QStringList& arguments) {
     parameters.signaturesOnLastPageOnly = parser.isSet(QStringLiteral("signatures-last-page"));
     parameters.printCollectionTimes = !parser.isSet(QStringLiteral("no-collection-times"));
 
-    // Before any work: a print run needs a printer.
+    // Before any work: a print run needs a printer, a PDF run a place its file can go that
+    // destroys nothing.
     const QString printerName = parser.isSet(QStringLiteral("print"))
                                     ? report_ph::PhReportRun::installedPrinterName()
                                     : QString();
+    const QString pdf = printerName.isEmpty()
+                            ? QFileInfo(parser.value(QStringLiteral("pdf"))).absoluteFilePath()
+                            : QString();
+    if (!pdf.isEmpty())
+        requirePdfTarget(
+            pdf, sessionFiles(parser.value(QStringLiteral("db")), configurationPathOf(parser)));
     const std::unique_ptr<session::DBXConnection> connection = openSessionOf(parser);
     report_ph::PhReportRun run(*connection);
     run.setParameters(parameters);
@@ -69,15 +77,19 @@ int runReportCommand(const QStringList& arguments) {
     };
     connection->statements().reset();
     int pages = 0;
-    QString destination;
-    if (printerName.isEmpty()) {
-        destination = QFileInfo(parser.value(QStringLiteral("pdf"))).absoluteFilePath();
-        pages = run.writePdf(destination);
-    } else {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPrinterName(printerName);
-        destination = printerName;
-        pages = run.print(printer);
+    const QString destination = printerName.isEmpty() ? pdf : printerName;
+    try {
+        if (printerName.isEmpty()) {
+            pages = run.writePdf(pdf);
+        } else {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setPrinterName(printerName);
+            pages = run.print(printer);
+        }
+    } catch (...) {
+        if (progressShown) // the error goes on a line of its own
+            err << '\n' << Qt::flush;
+        throw;
     }
     if (progressShown)
         err << '\n';
