@@ -43,6 +43,10 @@ struct BadReport {
     QString message; // the whole error line, %1 standing for the host's folder
 };
 
+void PrintTo(const BadReport& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class RefusedReport : public testing::TestWithParam<BadReport> {};
 
 TEST_P(RefusedReport, SaysWhyOnItsOwnLineAndWritesNothing) {
