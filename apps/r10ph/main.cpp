@@ -3,6 +3,7 @@
 #include "demo_command.h"
 #include "hostdb_command.h"
 #include "report_command.h"
+#include "sql_command.h"
 
 #include <QGuiApplication>
 #include <QStringList>
@@ -23,6 +24,7 @@ const Command commands[] = {
     {"demo", demoCommandUsage, runDemoCommand},
     {"data", dataCommandUsage, runDataCommand},
     {"report", reportCommandUsage, runReportCommand},
+    {"sql", sqlCommandUsage, runSqlCommand},
 };
 
 void printUsage(QTextStream& out) {

@@ -27,9 +27,13 @@ QByteArray digestOf(const QString& file) {
 // The report and data commands on the demo host, with extra arguments.
 QStringList reportArguments(const DemoHost& host, const QString& line, const QString& date,
                             const QStringList& extra) {
-    return QStringList{QStringLiteral("report"), QStringLiteral("--db"), host.database(),
-                       QStringLiteral("--line"),  line,
-                       QStringLiteral("--date"),  date} +
+    return QStringList{QStringLiteral("report"),
+                       QStringLiteral("--db"),
+                       host.database(),
+                       QStringLiteral("--line"),
+                       line,
+                       QStringLiteral("--date"),
+                       date} +
            extra;
 }
 
@@ -86,7 +90,8 @@ TEST_P(RefusedReport, SaysWhyOnItsOwnLineAndWritesNothing) {
     EXPECT_EQ(run.exitCode, c.exitCode) << c.what;
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("r10ph report: ") + c.message.arg(host.folder()) +
                                    QLatin1Char('\n')))
-        << c.what << "\n" << run.err.toStdString();
+        << c.what << "\n"
+        << run.err.toStdString();
     EXPECT_EQ(digestOf(host.database()), database) << c.what;
     EXPECT_EQ(digestOf(host.settings()), settings) << c.what;
     EXPECT_EQ(entries(), before) << c.what;
@@ -106,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadReport{"the database itself", one, day, QStringLiteral("host.db"), BadReport::Nothing, 1,
                   QStringLiteral("The PDF file %1/host.db is the same file as %1/host.db; it was "
                                  "kept and nothing was written.")},
-        BadReport{"the settings file", one, day, QStringLiteral("host.db.conf"),
-                  BadReport::Nothing, 1,
+        BadReport{"the settings file", one, day, QStringLiteral("host.db.conf"), BadReport::Nothing,
+                  1,
                   QStringLiteral("The PDF file %1/host.db.conf is the same file as "
                                  "%1/host.db.conf; it was kept and nothing was written.")},
         BadReport{"another name of the database", one, day, QStringLiteral("other.db"),
@@ -201,9 +206,8 @@ TEST(CommandLine, AcceptsExactlyTheLinesTheWindowOffers) {
 
 TEST(CommandLine, TheDatabasePathIsNamedForWhatItIs) {
     const DemoHost host;
-    ASSERT_EQ(::mkfifo(QFile::encodeName(host.folder() + QStringLiteral("/pipe")).constData(),
-                       0600),
-              0);
+    ASSERT_EQ(
+        ::mkfifo(QFile::encodeName(host.folder() + QStringLiteral("/pipe")).constData(), 0600), 0);
     const struct {
         QString database;
         QString message;
@@ -217,13 +221,12 @@ TEST(CommandLine, TheDatabasePathIsNamedForWhatItIs) {
          QStringLiteral("The host database %1 does not exist")},
     };
     for (const auto& c : cases) {
-        const ProgramRun run =
-            runR10ph({QStringLiteral("data"), QStringLiteral("--db"), c.database,
-                      QStringLiteral("--line"), QStringLiteral("1"), QStringLiteral("--date"),
-                      DemoHost::date()});
+        const ProgramRun run = runR10ph({QStringLiteral("data"), QStringLiteral("--db"), c.database,
+                                         QStringLiteral("--line"), QStringLiteral("1"),
+                                         QStringLiteral("--date"), DemoHost::date()});
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.err, QStringLiteral("r10ph data: ") + c.message.arg(c.database) +
-                               QLatin1Char('\n'));
+        EXPECT_EQ(run.err,
+                  QStringLiteral("r10ph data: ") + c.message.arg(c.database) + QLatin1Char('\n'));
     }
 }
 

@@ -1,4 +1,5 @@
-// A demo host database made by `r10ph hostdb demo` in a temporary folder, and the programs run on it.
+// A demo host database made by `r10ph hostdb demo` in a temporary folder, and the programs run on
+// it.
 #pragma once
 
 #include <QProcessEnvironment>

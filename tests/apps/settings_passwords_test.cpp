@@ -26,10 +26,9 @@ TEST_P(SettingsPassword, ConnectsThroughBothPrograms) {
                                       {QStringLiteral("QSQLITE"), password, QStringLiteral("R10PH"),
                                        password, QStringLiteral("1")});
 
-    const ProgramRun data =
-        runR10ph({QStringLiteral("data"), QStringLiteral("--db"), host.database(),
-                  QStringLiteral("--line"), QStringLiteral("1"), QStringLiteral("--date"),
-                  DemoHost::date(), QStringLiteral("--csv")});
+    const ProgramRun data = runR10ph(
+        {QStringLiteral("data"), QStringLiteral("--db"), host.database(), QStringLiteral("--line"),
+         QStringLiteral("1"), QStringLiteral("--date"), DemoHost::date(), QStringLiteral("--csv")});
     EXPECT_EQ(data.exitCode, 0) << data.err.toStdString();
 
     QProcessEnvironment environment = testing_support::programEnvironment();
@@ -47,14 +46,14 @@ TEST_P(SettingsPassword, ConnectsThroughBothPrograms) {
 }
 
 // Each character that an INI reader, a shell or a connection text treats as special.
-INSTANTIATE_TEST_SUITE_P(
-    EachSpecialCharacter, SettingsPassword,
-    testing::Values("semi;colon", "com,ma", "hash#tag", "equals=sign=twice", "\"quoted\"",
-                    "'single'", "back\\slash", "\\x41escape", " leading blank", "trailing blank ",
-                    "tab\tinside", "[group]", ";starts", "#starts", "%General", "$HOME",
-                    "ação€😀", "a&b|c<d>e`f", "x"),
-    [](const testing::TestParamInfo<const char*>& password) {
-        return "case" + std::to_string(password.index);
-    });
+INSTANTIATE_TEST_SUITE_P(EachSpecialCharacter, SettingsPassword,
+                         testing::Values("semi;colon", "com,ma", "hash#tag", "equals=sign=twice",
+                                         "\"quoted\"", "'single'", "back\\slash", "\\x41escape",
+                                         " leading blank", "trailing blank ", "tab\tinside",
+                                         "[group]", ";starts", "#starts", "%General", "$HOME",
+                                         "ação€😀", "a&b|c<d>e`f", "x"),
+                         [](const testing::TestParamInfo<const char*>& password) {
+                             return "case" + std::to_string(password.index);
+                         });
 
 } // namespace
