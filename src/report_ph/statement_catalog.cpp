@@ -21,6 +21,7 @@ QList<NamedStatement> moduleStatements() {
         {QStringLiteral("GravaClausulaIn DATA"), session::gravaClausulaInText(StagingColumn::Data)},
         {QStringLiteral("GravaClausulaIn CARACTER"),
          session::gravaClausulaInText(StagingColumn::Caracter)},
+        {QStringLiteral("LogotipoEmpresa"), QString(session::host::LogotipoEmpresa)},
         {QStringLiteral("Q_LinhaProducao"), queries::linhaProducao()},
         {QStringLiteral("production line state"), queries::linhaProducaoSituacao()},
         {QStringLiteral("production line company"), queries::linhaProducaoEmpresa()},
