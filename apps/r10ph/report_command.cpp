@@ -1,6 +1,9 @@
 #include "report_command.h"
 
+#include "display.h"
 #include "file_checks.h"
+#include "forms/page_viewer.h"
+#include "forms/preview7.h"
 #include "report_options.h"
 #include "report_ph/ph_report_run.h"
 #include "session/statement_counter.h"
@@ -9,6 +12,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTextStream>
+#include <stdexcept>
 
 namespace {
 
@@ -17,11 +21,25 @@ constexpr qint64 kProgressAfterMilliseconds = 1000;
 
 void chooseOutput(const QCommandLineParser& parser) {
     const bool pdf = parser.isSet(QStringLiteral("pdf"));
-    const bool print = parser.isSet(QStringLiteral("print"));
-    if (pdf == print)
-        wrongCall(QStringLiteral("give either --pdf OUT or --print"));
+    const int outputs = int(pdf) + int(parser.isSet(QStringLiteral("print"))) +
+                        int(parser.isSet(QStringLiteral("preview")));
+    if (outputs != 1)
+        wrongCall(QStringLiteral("give one of --pdf OUT, --print or --preview"));
     if (pdf && parser.value(QStringLiteral("pdf")).isEmpty())
         wrongCall(QStringLiteral("--pdf needs a file name"));
+    if (parser.isSet(QStringLiteral("preview")) && !displayAvailable())
+        throw std::runtime_error(
+            "--preview needs a display (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM) and none is "
+            "set: no window was opened and no report was produced");
+}
+
+// The report in the preview window until the user closes it; the pages produced.
+int preview(report_ph::PhReportRun& run) {
+    if (run.data().run() == report_ph::PhReportData::RunResult::NoOpening)
+        throw report_ph::NoOpeningFound();
+    forms::TCF_Preview7 window;
+    window.Execute(run.ppRelatorio());
+    return window.ppViewer1->pages().pageCount();
 }
 
 } // namespace
@@ -38,6 +56,7 @@ int runReportCommand(const QStringList& arguments) {
         {QStringLiteral("no-collection-times"), QStringLiteral("hide the collection times")},
         {QStringLiteral("pdf"), QStringLiteral("PDF file to write"), QStringLiteral("OUT")},
         {QStringLiteral("print"), QStringLiteral("print on the default printer")},
+        {QStringLiteral("preview"), QStringLiteral("show the report in the preview window")},
     });
     parseReportOptions(parser, QStringLiteral("r10ph report"), arguments);
     chooseOutput(parser);
@@ -54,7 +73,7 @@ int runReportCommand(const QStringList& arguments) {
     const QString printerName = parser.isSet(QStringLiteral("print"))
                                     ? report_ph::PhReportRun::installedPrinterName()
                                     : QString();
-    const QString pdf = printerName.isEmpty()
+    const QString pdf = parser.isSet(QStringLiteral("pdf"))
                             ? QFileInfo(parser.value(QStringLiteral("pdf"))).absoluteFilePath()
                             : QString();
     if (!pdf.isEmpty())
@@ -77,9 +96,12 @@ int runReportCommand(const QStringList& arguments) {
     };
     connection->statements().reset();
     int pages = 0;
-    const QString destination = printerName.isEmpty() ? pdf : printerName;
+    QString destination = printerName.isEmpty() ? pdf : printerName;
     try {
-        if (printerName.isEmpty()) {
+        if (parser.isSet(QStringLiteral("preview"))) {
+            destination = QStringLiteral("preview");
+            pages = preview(run);
+        } else if (printerName.isEmpty()) {
             pages = run.writePdf(pdf);
         } else {
             QPrinter printer(QPrinter::HighResolution);
