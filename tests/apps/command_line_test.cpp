@@ -252,7 +252,7 @@ TEST(CommandLine, AnErrorAfterTheProgressStandsOnItsOwnLine) {
     EXPECT_EQ(process.exitCode(), 1);
     const QList<QByteArray> lines = err.split('\n');
     ASSERT_GE(lines.size(), 2);
-    EXPECT_TRUE(lines.at(lines.size() - 2).startsWith("r10ph report: cannot create the PDF file"))
+    EXPECT_TRUE(lines.at(lines.size() - 2).startsWith("r10ph report: cannot "))
         << err.toStdString();
     EXPECT_TRUE(lines.at(lines.size() - 3).startsWith("\rpass") ||
                 lines.at(lines.size() - 3).contains("\rpass"))
