@@ -319,6 +319,12 @@ ColumnDescription OracleDialect::describeColumn(const QSqlQuery& query, int colu
 
 QString HostDbDialect::render(const QString& oracleText) const {
     const Tokens tokens = tokenizeSql(oracleText);
+    // What the rewrites add after an open quote or comment would end up inside it.
+    for (const SqlToken& token : tokens) {
+        if (token.open)
+            throw ModuleError("The statement ends inside a quoted text or a comment; it was not "
+                              "run.");
+    }
     if (const auto role = roleStatement(tokens))
         return QStringLiteral("SELECT SET_ROLE('%1', %2)").arg(role->role, role->passwordParameter);
     return joinSql(realDivisors(rewriteNames(rewriteConcatenation(unwrapBlock(tokens)))));

@@ -114,6 +114,17 @@ TEST(RoleStatement, APasswordWrittenIntoTheTextIsRefusedWithoutEchoingIt) {
     }
 }
 
+// Found by fuzzing: "y||'" became "ORA_CONCAT(y, ')", the closing parenthesis inside the quote.
+TEST(HostRendering, AStatementEndingInsideAQuoteOrCommentIsRefused) {
+    const HostDbDialect host;
+    for (const char* text : {"SELECT y||'", "SELECT y || \"X", "SELECT a || b /* open",
+                             "SELECT 'it''s"}) {
+        EXPECT_THROW(host.render(QString::fromUtf8(text)), ModuleError) << text;
+    }
+    EXPECT_EQ(host.render(QStringLiteral("SELECT 'it''s' || x -- end")),
+              QStringLiteral("SELECT ORA_CONCAT('it''s', x) -- end"));
+}
+
 TEST(HostBinding, DatesBindAsIsoTextAndSmallNumbersWiden) {
     const HostDbDialect host;
     EXPECT_EQ(host.bindValue(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))),
