@@ -19,16 +19,16 @@ struct Key {
 };
 
 const Key keys[] = {
-    {Qt::Key_0, "0", Qt::NoModifier},       {Qt::Key_1, "1", Qt::NoModifier},
-    {Qt::Key_5, "5", Qt::NoModifier},       {Qt::Key_9, "9", Qt::NoModifier},
-    {Qt::Key_Minus, "-", Qt::NoModifier},   {Qt::Key_Plus, "+", Qt::NoModifier},
-    {Qt::Key_Comma, ",", Qt::NoModifier},   {Qt::Key_Period, ".", Qt::NoModifier},
-    {Qt::Key_A, "a", Qt::NoModifier},       {Qt::Key_E, "e", Qt::NoModifier},
-    {Qt::Key_Space, " ", Qt::NoModifier},   {Qt::Key_Backspace, "\b", Qt::NoModifier},
-    {Qt::Key_Delete, "", Qt::NoModifier},   {Qt::Key_Home, "", Qt::NoModifier},
-    {Qt::Key_End, "", Qt::NoModifier},      {Qt::Key_Left, "", Qt::NoModifier},
-    {Qt::Key_Right, "", Qt::NoModifier},    {Qt::Key_Left, "", Qt::ShiftModifier},
-    {Qt::Key_Right, "", Qt::ShiftModifier}, {Qt::Key_Home, "", Qt::ShiftModifier},
+    {Qt::Key_0, "0", Qt::NoModifier},         {Qt::Key_1, "1", Qt::NoModifier},
+    {Qt::Key_5, "5", Qt::NoModifier},         {Qt::Key_9, "9", Qt::NoModifier},
+    {Qt::Key_Minus, "-", Qt::NoModifier},     {Qt::Key_Plus, "+", Qt::NoModifier},
+    {Qt::Key_Comma, ",", Qt::NoModifier},     {Qt::Key_Period, ".", Qt::NoModifier},
+    {Qt::Key_A, "a", Qt::NoModifier},         {Qt::Key_E, "e", Qt::NoModifier},
+    {Qt::Key_Space, " ", Qt::NoModifier},     {Qt::Key_Backspace, "\b", Qt::NoModifier},
+    {Qt::Key_Delete, "", Qt::NoModifier},     {Qt::Key_Home, "", Qt::NoModifier},
+    {Qt::Key_End, "", Qt::NoModifier},        {Qt::Key_Left, "", Qt::NoModifier},
+    {Qt::Key_Right, "", Qt::NoModifier},      {Qt::Key_Left, "", Qt::ShiftModifier},
+    {Qt::Key_Right, "", Qt::ShiftModifier},   {Qt::Key_Home, "", Qt::ShiftModifier},
     {Qt::Key_A, "\x01", Qt::ControlModifier},
 };
 

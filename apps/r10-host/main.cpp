@@ -25,6 +25,7 @@ struct Options {
     std::string passwordFile;
     std::string company;
     std::string password; // from --credentials
+    std::string calls;    // --calls: the exports to call, in this order, instead of the host's
     bool openReport = false;
     bool modal = true;
 };
@@ -42,6 +43,9 @@ void printUsage() {
            "                        settings file FILE (the options above win)\n"
            "  --open-report         call Ex_F_RMapaRegistroPHV6 as well\n"
            "  --modal | --modeless  how the report opens (default: --modal)\n"
+           "  --calls LIST          call the exports in this order instead, each error printed\n"
+           "                        and the next call made: a comma-separated list of DBSyncXE,\n"
+           "                        SetEmpresa=NUMBER, Ex_F_RMapaRegistroPHV6=0|1 and LibExit\n"
            "The module reads its own settings from $R10PH_CONFIG or ~/.config/r10ph/r10ph.conf.\n";
 }
 
@@ -70,6 +74,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             ok = value(options.passwordFile);
         else if (option == "--company")
             ok = value(options.company);
+        else if (option == "--calls")
+            ok = value(options.calls);
         else if (option == "--open-report")
             options.openReport = true;
         else if (option == "--modal")
@@ -154,6 +160,49 @@ template <typename Function> Function resolve(void* library, const char* name) {
     return reinterpret_cast<Function>(symbol);
 }
 
+struct Exports {
+    R10phDBSyncXE dbSyncXE;
+    R10phSetEmpresa setEmpresa;
+    R10phExFRMapaRegistroPHV6 report;
+    R10phLibExit libExit;
+};
+
+// --calls: each export of the list in turn, whatever the order; a host that calls out of order
+// gets an error from each call it may not make, and the module stays usable. 1 when any raised.
+int runCalls(Options options, const Exports& exports) {
+    int status = 0;
+    try {
+        readCredentials(options);
+    } catch (const std::exception& error) {
+        std::cerr << "r10-host: " << error.what() << "\n";
+        status = 1;
+    }
+    std::istringstream list(options.calls);
+    std::string call;
+    while (std::getline(list, call, ',')) {
+        const std::size_t equals = call.find('=');
+        const std::string name = call.substr(0, equals);
+        const std::string argument = equals == std::string::npos ? "" : call.substr(equals + 1);
+        try {
+            if (name == "DBSyncXE")
+                exports.dbSyncXE(0, 0, connectionText(options).c_str());
+            else if (name == "SetEmpresa")
+                exports.setEmpresa(std::strtod(argument.c_str(), nullptr));
+            else if (name == "Ex_F_RMapaRegistroPHV6")
+                exports.report(0, argument == "0" ? 0u : 1u);
+            else if (name == "LibExit")
+                exports.libExit();
+            else
+                throw std::runtime_error("no export is named " + name);
+            std::cout << "r10-host: " << call << " returned\n";
+        } catch (const std::exception& error) {
+            std::cerr << "r10-host: " << call << ": " << error.what() << "\n";
+            status = 1;
+        }
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -175,6 +224,12 @@ int main(int argc, char** argv) {
         const auto setEmpresa = resolve<R10phSetEmpresa>(library, "SetEmpresa");
         const auto report = resolve<R10phExFRMapaRegistroPHV6>(library, "Ex_F_RMapaRegistroPHV6");
         const auto libExit = resolve<R10phLibExit>(library, "LibExit");
+        if (!options->calls.empty()) {
+            status = runCalls(*options, {dbSyncXE, setEmpresa, report, libExit});
+            libExit();
+            dlclose(library);
+            return status;
+        }
         try {
             readCredentials(*options);
             const std::string text = connectionText(*options);

@@ -24,7 +24,8 @@ void DBXConnectionAfterConnect(DBXConnection& connection, const QString& rolePas
 double defaultCompanyValue(const QString& parameter) {
     bool ok = false;
     const double value = QLocale().toDouble(parameter, &ok);
-    return ok ? value : 0.0;
+    // "nan" and "inf" read as numbers, but name no company.
+    return ok && std::isfinite(value) ? value : 0.0;
 }
 
 void setSessionCompany(DBXConnection& connection, double company) {

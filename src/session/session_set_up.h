@@ -14,7 +14,7 @@ void DBXConnectionAfterConnect(DBXConnection& connection, const QString& rolePas
                                const QString& defaultCompanyParameter);
 
 // The "DEFAULT COMPANY" parameter as a number, with the decimal separator of the default locale;
-// 0 when it is empty or not a number.
+// 0 when it is empty or not a number (NaN and the infinities included).
 double defaultCompanyValue(const QString& parameter);
 
 // Makes company the session's company (the host's KELMO.PKG_KELMO.SET_EMPRESA). NaN and the

@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"missing name", "SERVER NAME=orcl", "DEFAULT COMPANY", ""},
         TextCase{"line without =", "DEFAULT COMPANY\nDEFAULT COMPANY=12", "DEFAULT COMPANY", "12"},
         TextCase{"empty text", "", "SERVER NAME", ""},
-        TextCase{"a long s is no s", "\u017FERVER NAME=x\nSERVER NAME=orcl", "SERVER NAME", "orcl"}));
+        TextCase{"a long s is no s", "\u017FERVER NAME=x\nSERVER NAME=orcl", "SERVER NAME",
+                 "orcl"}));
 
 TEST(ConnectionText, ReadsTheFourNames) {
     const module::ConnectionText parsed = parseConnectionText(

@@ -36,7 +36,9 @@ TEST_P(DefaultCompany, SetsTheSessionCompanyAtConnect) {
 
 INSTANTIATE_TEST_SUITE_P(Parameters, DefaultCompany,
                          ::testing::Values(CompanyCase{"12", 12}, CompanyCase{"", 0},
-                                           CompanyCase{"doze", 0}, CompanyCase{"0", 0}));
+                                           CompanyCase{"doze", 0}, CompanyCase{"0", 0},
+                                           CompanyCase{"nan", 0}, CompanyCase{"inf", 0},
+                                           CompanyCase{"-inf", 0}));
 
 TEST(DefaultCompanyValue, ReadsWithTheLocaleDecimalSeparator) {
     const QLocale saved;

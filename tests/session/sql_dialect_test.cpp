@@ -117,8 +117,8 @@ TEST(RoleStatement, APasswordWrittenIntoTheTextIsRefusedWithoutEchoingIt) {
 // Found by fuzzing: "y||'" became "ORA_CONCAT(y, ')", the closing parenthesis inside the quote.
 TEST(HostRendering, AStatementEndingInsideAQuoteOrCommentIsRefused) {
     const HostDbDialect host;
-    for (const char* text : {"SELECT y||'", "SELECT y || \"X", "SELECT a || b /* open",
-                             "SELECT 'it''s"}) {
+    for (const char* text :
+         {"SELECT y||'", "SELECT y || \"X", "SELECT a || b /* open", "SELECT 'it''s"}) {
         EXPECT_THROW(host.render(QString::fromUtf8(text)), ModuleError) << text;
     }
     EXPECT_EQ(host.render(QStringLiteral("SELECT 'it''s' || x -- end")),
