@@ -46,7 +46,7 @@ fuzz: deps
 	cmake --build build-fuzz
 	@for target in $(FUZZERS); do \
 	    mkdir -p build-fuzz/corpus/$$target; \
-	    if build-fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    if LSAN_OPTIONS=suppressions=fuzz/lsan.supp build-fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	        -artifact_prefix=build-fuzz/ build-fuzz/corpus/$$target fuzz/corpus/$$target \
 	        > build-fuzz/$$target.log 2>&1; then \
 	        echo "fuzz_$$target: $$(grep -h number_of_executed_units build-fuzz/$$target.log)"; \

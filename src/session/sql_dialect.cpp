@@ -248,6 +248,10 @@ Tokens rewriteConcatenation(const Tokens& tokens) {
             i = step;
             continue;
         }
+        // Glued to a name or parameter before it, the call would become part of that name.
+        if (!out.isEmpty() &&
+            (out.last().kind == SqlTokenKind::Word || out.last().kind == SqlTokenKind::Parameter))
+            out.append({SqlTokenKind::Space, QStringLiteral(" ")});
         out.append({{SqlTokenKind::Word, QStringLiteral("ORA_CONCAT")},
                     {SqlTokenKind::Symbol, QStringLiteral("(")}});
         out.append(rewriteConcatenation(tokens.mid(i, end - i)));

@@ -125,6 +125,12 @@ TEST(HostRendering, AStatementEndingInsideAQuoteOrCommentIsRefused) {
               QStringLiteral("SELECT ORA_CONCAT('it''s', x) -- end"));
 }
 
+// Found by fuzzing: ":_$||2" became ":_ORA_CONCAT($, 2)", the parameter :_ renamed.
+TEST(HostRendering, AConcatenationNeverJoinsTheParameterBeforeIt) {
+    EXPECT_EQ(HostDbDialect().render(QStringLiteral(":_$||2")),
+              QStringLiteral(":_ ORA_CONCAT($, 2)"));
+}
+
 TEST(HostBinding, DatesBindAsIsoTextAndSmallNumbersWiden) {
     const HostDbDialect host;
     EXPECT_EQ(host.bindValue(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))),
