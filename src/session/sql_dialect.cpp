@@ -248,9 +248,10 @@ Tokens rewriteConcatenation(const Tokens& tokens) {
             i = step;
             continue;
         }
-        // Glued to a name or parameter before it, the call would become part of that name.
+        // Glued to a name, parameter or colon before it, the call would become part of a name.
         if (!out.isEmpty() &&
-            (out.last().kind == SqlTokenKind::Word || out.last().kind == SqlTokenKind::Parameter))
+            (out.last().kind == SqlTokenKind::Word || out.last().kind == SqlTokenKind::Parameter ||
+             out.last().isSymbol(u':')))
             out.append({SqlTokenKind::Space, QStringLiteral(" ")});
         out.append({{SqlTokenKind::Word, QStringLiteral("ORA_CONCAT")},
                     {SqlTokenKind::Symbol, QStringLiteral("(")}});

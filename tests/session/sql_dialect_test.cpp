@@ -129,6 +129,8 @@ TEST(HostRendering, AStatementEndingInsideAQuoteOrCommentIsRefused) {
 TEST(HostRendering, AConcatenationNeverJoinsTheParameterBeforeIt) {
     EXPECT_EQ(HostDbDialect().render(QStringLiteral(":_$||2")),
               QStringLiteral(":_ ORA_CONCAT($, 2)"));
+    EXPECT_EQ(HostDbDialect().render(QStringLiteral(":$||2")),
+              QStringLiteral(": ORA_CONCAT($, 2)"));
 }
 
 TEST(HostBinding, DatesBindAsIsoTextAndSmallNumbersWiden) {
