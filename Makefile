@@ -1,11 +1,16 @@
 # The two entry points of the project; both install what a fresh Debian 12 machine lacks.
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql \
-            libsqlite3-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev poppler-utils fonts-liberation
+            libsqlite3-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev poppler-utils \
+            fonts-liberation clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 DEMO_DB := build/demo/host.db
 DEMO_PDF := build/demo/R10.pdf
 
-.PHONY: demo screenshots test test-asan build deps
+SQL_CHECK := tools/oracle-sql-check
+FUZZERS := connection_text list_field settings_file sql_dialect num_edit_keys
+FUZZ_SECONDS ?= 60
+
+.PHONY: demo screenshots test test-asan sql-check fuzz build deps
 
 demo: build
 	@mkdir -p build/demo
@@ -26,6 +31,29 @@ test-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
+
+# Every statement of the module, as rendered for Oracle, through an ANTLR PL/SQL parser pinned in
+# $(SQL_CHECK)/package-lock.json.
+sql-check: build
+	@command -v npm >/dev/null || { $(SUDO) apt-get update && $(SUDO) apt-get install -y nodejs npm; }
+	cd $(SQL_CHECK) && npm ci --no-audit --no-fund
+	build/apps/r10ph/r10ph sql --json > build/statements.json
+	cd $(SQL_CHECK) && node --import ./register.mjs check.mjs ../../build/statements.json
+
+# Each fuzz target for FUZZ_SECONDS, from the seeds in fuzz/corpus; a finding fails the run.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-fuzz
+	@for target in $(FUZZERS); do \
+	    mkdir -p build-fuzz/corpus/$$target; \
+	    if LSAN_OPTIONS=suppressions=fuzz/lsan.supp build-fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	        -artifact_prefix=build-fuzz/ build-fuzz/corpus/$$target fuzz/corpus/$$target \
+	        > build-fuzz/$$target.log 2>&1; then \
+	        echo "fuzz_$$target: $$(grep -h number_of_executed_units build-fuzz/$$target.log)"; \
+	    else \
+	        tail -n 40 build-fuzz/$$target.log; echo "fuzz_$$target failed"; exit 1; \
+	    fi; \
+	done
 
 build: deps
 	cmake --preset default

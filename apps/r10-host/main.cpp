@@ -1,6 +1,7 @@
 // r10-host: a stand-in host program. Loads libr10ph.so, resolves its four exports by name and
 // calls them in the host's order, printing any error the module raises. No Qt in here.
 #include "module/r10ph_exports.h"
+#include "session/settings_file.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,11 +19,13 @@ namespace {
 struct Options {
     std::string library;
     std::string connectionFile;  // a ready connection text
-    std::string credentialsFile; // an INI file with user_name, password, default_company
+    std::string credentialsFile; // the module's settings file: user_name, password, company
     std::string server;
     std::string user;
     std::string passwordFile;
     std::string company;
+    std::string password; // from --credentials
+    std::string calls;    // --calls: the exports to call, in this order, instead of the host's
     bool openReport = false;
     bool modal = true;
 };
@@ -36,12 +39,15 @@ void printUsage() {
            "  --user NAME           USER NAME\n"
            "  --password-file FILE  first line is PASSWORD (default: $R10PH_PASSWORD)\n"
            "  --company CODE        DEFAULT COMPANY, and the company passed to SetEmpresa\n"
-           "  --credentials FILE    user_name, password and default_company from the\n"
-           "                        [connection] group of FILE (the options above win)\n"
+           "  --credentials FILE    user_name, password and default_company from the module's\n"
+           "                        settings file FILE (the options above win)\n"
            "  --open-report         call Ex_F_RMapaRegistroPHV6 as well: the report window\n"
            "  --modal | --modeless  how the report opens (default: --modal); a modal call\n"
            "                        returns when the window closes, a modeless one at once,\n"
            "                        and LibExit then waits until the window is closed\n"
+           "  --calls LIST          call the exports in this order instead, each error printed\n"
+           "                        and the next call made: a comma-separated list of DBSyncXE,\n"
+           "                        SetEmpresa=NUMBER, Ex_F_RMapaRegistroPHV6=0|1 and LibExit\n"
            "The module reads its own settings from $R10PH_CONFIG or ~/.config/r10ph/r10ph.conf.\n";
 }
 
@@ -70,6 +76,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             ok = value(options.passwordFile);
         else if (option == "--company")
             ok = value(options.company);
+        else if (option == "--calls")
+            ok = value(options.calls);
         else if (option == "--open-report")
             options.openReport = true;
         else if (option == "--modal")
@@ -99,46 +107,43 @@ std::string firstLine(const std::string& text) {
     return text.substr(0, text.find_first_of("\r\n"));
 }
 
-// A key of the [connection] group of a simple INI file; empty when it is missing.
-std::string iniValue(const std::string& file, const std::string& key) {
-    std::istringstream lines(readFile(file));
-    std::string line;
-    bool inGroup = false;
-    while (std::getline(lines, line)) {
-        line = firstLine(line);
-        if (!line.empty() && line.front() == '[') {
-            inGroup = line == "[connection]";
-            continue;
-        }
-        if (inGroup && line.rfind(key + "=", 0) == 0) {
-            std::string value = line.substr(key.size() + 1);
-            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-                value = value.substr(1, value.size() - 2);
-            return value;
-        }
-    }
-    return {};
-}
-
+// The credentials of the module's settings file (format in session/settings_file.h); the
+// options given on the command line win.
 void readCredentials(Options& options) {
     if (options.credentialsFile.empty())
         return;
-    if (options.user.empty())
-        options.user = iniValue(options.credentialsFile, "user_name");
-    if (options.company.empty())
-        options.company = iniValue(options.credentialsFile, "default_company");
+    const session::Settings settings = session::readSettingsFile(options.credentialsFile);
+    const auto take = [&settings](std::string& target, const char* key) {
+        const auto found = settings.find(key);
+        if (target.empty() && found != settings.end())
+            target = found->second;
+    };
+    take(options.user, "user_name");
+    take(options.company, "default_company");
+    if (options.passwordFile.empty())
+        take(options.password, "password");
 }
 
 std::string connectionText(const Options& options) {
     if (!options.connectionFile.empty())
         return readFile(options.connectionFile);
-    std::string password;
+    std::string password = options.password;
+    const char* fromEnvironment = std::getenv("R10PH_PASSWORD");
     if (!options.passwordFile.empty())
         password = firstLine(readFile(options.passwordFile));
-    else if (!options.credentialsFile.empty())
-        password = iniValue(options.credentialsFile, "password");
-    else if (const char* fromEnvironment = std::getenv("R10PH_PASSWORD"))
+    else if (options.credentialsFile.empty() && fromEnvironment != nullptr)
         password = fromEnvironment;
+    // A line break would end a value early and start a line of the host's choosing.
+    const std::pair<const char*, const std::string*> values[] = {
+        {"SERVER NAME", &options.server},
+        {"USER NAME", &options.user},
+        {"PASSWORD", &password},
+        {"DEFAULT COMPANY", &options.company}};
+    for (const auto& [name, value] : values) {
+        if (value->find_first_of("\r\n") != std::string::npos)
+            throw std::runtime_error(std::string("the value of ") + name +
+                                     " holds a line break, which a connection text cannot carry");
+    }
     return "SERVER NAME=" + options.server + "\r\nUSER NAME=" + options.user +
            "\r\nPASSWORD=" + password + "\r\nDEFAULT COMPANY=" + options.company + "\r\n";
 }
@@ -155,6 +160,49 @@ template <typename Function> Function resolve(void* library, const char* name) {
     if (symbol == nullptr)
         throw std::runtime_error(std::string("the library does not export ") + name);
     return reinterpret_cast<Function>(symbol);
+}
+
+struct Exports {
+    R10phDBSyncXE dbSyncXE;
+    R10phSetEmpresa setEmpresa;
+    R10phExFRMapaRegistroPHV6 report;
+    R10phLibExit libExit;
+};
+
+// --calls: each export of the list in turn, whatever the order; a host that calls out of order
+// gets an error from each call it may not make, and the module stays usable. 1 when any raised.
+int runCalls(Options options, const Exports& exports) {
+    int status = 0;
+    try {
+        readCredentials(options);
+    } catch (const std::exception& error) {
+        std::cerr << "r10-host: " << error.what() << "\n";
+        status = 1;
+    }
+    std::istringstream list(options.calls);
+    std::string call;
+    while (std::getline(list, call, ',')) {
+        const std::size_t equals = call.find('=');
+        const std::string name = call.substr(0, equals);
+        const std::string argument = equals == std::string::npos ? "" : call.substr(equals + 1);
+        try {
+            if (name == "DBSyncXE")
+                exports.dbSyncXE(0, 0, connectionText(options).c_str());
+            else if (name == "SetEmpresa")
+                exports.setEmpresa(std::strtod(argument.c_str(), nullptr));
+            else if (name == "Ex_F_RMapaRegistroPHV6")
+                exports.report(0, argument == "0" ? 0u : 1u);
+            else if (name == "LibExit")
+                exports.libExit();
+            else
+                throw std::runtime_error("no export is named " + name);
+            std::cout << "r10-host: " << call << " returned\n";
+        } catch (const std::exception& error) {
+            std::cerr << "r10-host: " << call << ": " << error.what() << "\n";
+            status = 1;
+        }
+    }
+    return status;
 }
 
 } // namespace
@@ -178,6 +226,12 @@ int main(int argc, char** argv) {
         const auto setEmpresa = resolve<R10phSetEmpresa>(library, "SetEmpresa");
         const auto report = resolve<R10phExFRMapaRegistroPHV6>(library, "Ex_F_RMapaRegistroPHV6");
         const auto libExit = resolve<R10phLibExit>(library, "LibExit");
+        if (!options->calls.empty()) {
+            status = runCalls(*options, {dbSyncXE, setEmpresa, report, libExit});
+            libExit();
+            dlclose(library);
+            return status;
+        }
         try {
             readCredentials(*options);
             const std::string text = connectionText(*options);

@@ -1,5 +1,6 @@
 #include "demo_command.h"
 
+#include "file_checks.h"
 #include "hostdb/host_admin.h"
 #include "hostdb/host_database.h"
 #include "report_options.h"
@@ -7,7 +8,6 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,31 +20,16 @@ namespace {
 
 const QString connectionName = QStringLiteral("r10ph-demo");
 
-struct ConnectionSettings {
-    QString rolePassword;
-    QString userName;
-    QString password;
-    QString defaultCompany;
-};
-
-ConnectionSettings readConnectionSettings(const QString& path) {
-    if (!QFileInfo::exists(path)) {
-        throw std::runtime_error(
-            QStringLiteral("The connection settings %1 do not exist").arg(path).toStdString());
-    }
-    QSettings settings(path, QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("connection"));
-    const QString driver = settings.value(QStringLiteral("driver")).toString();
-    if (driver != QLatin1String("QSQLITE")) {
+// The settings of path, which must exist and name the stand-in host's driver.
+session::ModuleConfiguration readConnectionSettings(const QString& path) {
+    session::ModuleConfiguration settings = readCommandSettings(path);
+    if (settings.driver != QLatin1String("QSQLITE")) {
         throw std::runtime_error(QStringLiteral("%1 names the driver '%2'; this command opens "
                                                 "QSQLITE host databases only")
-                                     .arg(path, driver)
+                                     .arg(path, settings.driver)
                                      .toStdString());
     }
-    return {settings.value(QStringLiteral("role_password")).toString(),
-            settings.value(QStringLiteral("user_name")).toString(),
-            settings.value(QStringLiteral("password")).toString(),
-            settings.value(QStringLiteral("default_company")).toString()};
+    return settings;
 }
 
 // Runs one statement with positional values; the database's message on failure.
@@ -64,7 +49,7 @@ QSqlQuery run(QSqlDatabase& db, const QString& sql, const QVariantList& values =
 }
 
 // The module's session set-up: role, language settings, default company.
-void setUpSession(QSqlDatabase& db, const ConnectionSettings& settings) {
+void setUpSession(QSqlDatabase& db, const session::ModuleConfiguration& settings) {
     run(db, QStringLiteral("SELECT SET_ROLE(?, ?)"),
         {QString::fromLatin1(hostdb::ModuleRole), settings.rolePassword});
     run(db, QStringLiteral("SELECT KELMO_SET_NLS_PARAMETERS()"));
@@ -165,7 +150,8 @@ LineAndDay busiestLineAndDay(QSqlDatabase& db) {
 
 // The R10 report of that line and day, as the report window opens, written to --pdf; its path.
 QString renderBusiestReport(const QCommandLineParser& parser, const LineAndDay& busiest) {
-    const std::unique_ptr<session::DBXConnection> session = openSessionOf(parser);
+    const std::unique_ptr<session::DBXConnection> session =
+        openSession(parser.value(QStringLiteral("db")), configurationPathOf(parser));
     report_ph::PhReportRun report(*session);
     report_ph::ReportParameters parameters;
     parameters.productionLineId = busiest.line;
@@ -195,13 +181,13 @@ int runDemoCommand(const QStringList& arguments) {
         throw std::invalid_argument("expected --db FILE and nothing else but options");
     }
     const QString file = parser.value(QStringLiteral("db"));
-    if (!QFileInfo::exists(file)) {
-        throw std::runtime_error(
-            QStringLiteral("The host database %1 does not exist").arg(file).toStdString());
+    requireRegularFile(file, QStringLiteral("The host database"));
+    const session::ModuleConfiguration settings =
+        readConnectionSettings(configurationPathOf(parser));
+    if (parser.isSet(QStringLiteral("pdf"))) {
+        requirePdfTarget(QFileInfo(parser.value(QStringLiteral("pdf"))).absoluteFilePath(),
+                         sessionFiles(file, configurationPathOf(parser)));
     }
-    const ConnectionSettings settings = readConnectionSettings(
-        parser.isSet(QStringLiteral("config")) ? parser.value(QStringLiteral("config"))
-                                               : file + QStringLiteral(".conf"));
     QTextStream out(stdout);
     LineAndDay busiest;
     // Removes (and so closes) the connection however the summary ends.

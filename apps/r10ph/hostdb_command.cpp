@@ -2,11 +2,12 @@
 
 #include "hostdb/host_admin.h"
 #include "hostdb/host_database.h"
+#include "session/module_configuration.h"
+#include "session/settings_file.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSettings>
 #include <QTextStream>
 #include <stdexcept>
 
@@ -30,34 +31,19 @@ qint64 numberOption(const QCommandLineParser& parser, const QString& name, qint6
     return value;
 }
 
-// FILE.conf holds passwords: it is created readable by its owner only before anything is written.
+// FILE.conf, in the module's settings format, readable by its owner only.
 QString writeConnectionSettings(const QString& databaseFile,
                                 const hostdb::HostCredentials& credentials) {
     const QString path = databaseFile + QStringLiteral(".conf");
-    QFile::remove(path);
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) ||
-            !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
-            throw std::runtime_error(
-                QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()).toStdString());
-        }
-    }
-    QSettings settings(path, QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("connection"));
-    settings.setValue(QStringLiteral("driver"), QStringLiteral("QSQLITE"));
-    settings.setValue(QStringLiteral("role_password"), credentials.rolePassword);
-    settings.setValue(QStringLiteral("user_name"), credentials.userName);
-    settings.setValue(QStringLiteral("password"), credentials.password);
-    settings.setValue(QStringLiteral("default_company"), credentials.defaultCompany);
-    settings.endGroup();
-    settings.sync();
-    if (settings.status() != QSettings::NoError ||
-        !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner)) {
+    try {
+        session::writeModuleConfiguration(
+            path, {QStringLiteral("QSQLITE"), credentials.rolePassword, credentials.userName,
+                   credentials.password, QString::number(credentials.defaultCompany)});
+    } catch (const session::SettingsFileError& error) {
         throw std::runtime_error(
-            QStringLiteral(
-                "Cannot write the connection settings %1; the host database %2 was kept.")
-                .arg(path, databaseFile)
+            QStringLiteral("Cannot write the connection settings: %1; the host database %2 was "
+                           "kept.")
+                .arg(QString::fromStdString(error.what()), databaseFile)
                 .toStdString());
     }
     return path;

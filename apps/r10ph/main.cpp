@@ -5,6 +5,7 @@
 #include "hostdb_command.h"
 #include "report_command.h"
 #include "screenshot_command.h"
+#include "sql_command.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -27,6 +28,7 @@ const Command commands[] = {
     {"data", dataCommandUsage, runDataCommand},
     {"report", reportCommandUsage, runReportCommand},
     {"screenshot", screenshotCommandUsage, runScreenshotCommand},
+    {"sql", sqlCommandUsage, runSqlCommand},
 };
 
 // Only `report --preview` shows a window, and only where the session has a display.

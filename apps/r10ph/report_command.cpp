@@ -1,6 +1,7 @@
 #include "report_command.h"
 
 #include "display.h"
+#include "file_checks.h"
 #include "forms/page_viewer.h"
 #include "forms/preview7.h"
 #include "report_options.h"
@@ -67,10 +68,17 @@ int runReportCommand(const QStringList& arguments) {
     parameters.signaturesOnLastPageOnly = parser.isSet(QStringLiteral("signatures-last-page"));
     parameters.printCollectionTimes = !parser.isSet(QStringLiteral("no-collection-times"));
 
-    // Before any work: a print run needs a printer.
+    // Before any work: a print run needs a printer, a PDF run a place its file can go that
+    // destroys nothing.
     const QString printerName = parser.isSet(QStringLiteral("print"))
                                     ? report_ph::PhReportRun::installedPrinterName()
                                     : QString();
+    const QString pdf = parser.isSet(QStringLiteral("pdf"))
+                            ? QFileInfo(parser.value(QStringLiteral("pdf"))).absoluteFilePath()
+                            : QString();
+    if (!pdf.isEmpty())
+        requirePdfTarget(
+            pdf, sessionFiles(parser.value(QStringLiteral("db")), configurationPathOf(parser)));
     const std::unique_ptr<session::DBXConnection> connection = openSessionOf(parser);
     report_ph::PhReportRun run(*connection);
     run.setParameters(parameters);
@@ -88,18 +96,22 @@ int runReportCommand(const QStringList& arguments) {
     };
     connection->statements().reset();
     int pages = 0;
-    QString destination;
-    if (parser.isSet(QStringLiteral("preview"))) {
-        destination = QStringLiteral("preview");
-        pages = preview(run);
-    } else if (printerName.isEmpty()) {
-        destination = QFileInfo(parser.value(QStringLiteral("pdf"))).absoluteFilePath();
-        pages = run.writePdf(destination);
-    } else {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPrinterName(printerName);
-        destination = printerName;
-        pages = run.print(printer);
+    QString destination = printerName.isEmpty() ? pdf : printerName;
+    try {
+        if (parser.isSet(QStringLiteral("preview"))) {
+            destination = QStringLiteral("preview");
+            pages = preview(run);
+        } else if (printerName.isEmpty()) {
+            pages = run.writePdf(pdf);
+        } else {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setPrinterName(printerName);
+            pages = run.print(printer);
+        }
+    } catch (...) {
+        if (progressShown) // the error goes on a line of its own
+            err << '\n' << Qt::flush;
+        throw;
     }
     if (progressShown)
         err << '\n';

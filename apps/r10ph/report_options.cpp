@@ -1,9 +1,13 @@
 #include "report_options.h"
 
+#include "file_checks.h"
+#include "report_ph/production_lines.h"
 #include "session/module_configuration.h"
+#include "session/settings_file.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <optional>
 #include <stdexcept>
 
 void wrongCall(const QString& message) {
@@ -21,6 +25,17 @@ int situationOf(const QString& name) {
         return report_ph::Todas;
     wrongCall(
         QStringLiteral("--situation must be conforme, nao-conforme or todas, not '%1'").arg(name));
+}
+
+// Exactly YYYY-MM-DD, a day that exists; nothing before or after it.
+QDate dateOf(const QString& text) {
+    static const QRegularExpression shape(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+    const QDate date = shape.match(text).hasMatch()
+                           ? QDate::fromString(text, QStringLiteral("yyyy-MM-dd"))
+                           : QDate();
+    if (!date.isValid())
+        wrongCall(QStringLiteral("--date must be a date YYYY-MM-DD, not '%1'").arg(text));
+    return date;
 }
 
 // A list option as the text of a list field, one value a line: values separated by commas lose
@@ -76,10 +91,7 @@ report_ph::ReportParameters reportParametersOf(const QCommandLineParser& parser)
     if (!ok)
         wrongCall(QStringLiteral("--line must be a number, not '%1'")
                       .arg(parser.value(QStringLiteral("line"))));
-    parameters.slaughterDate = QDate::fromString(parser.value(QStringLiteral("date")), Qt::ISODate);
-    if (!parameters.slaughterDate.isValid())
-        wrongCall(QStringLiteral("--date must be a date YYYY-MM-DD, not '%1'")
-                      .arg(parser.value(QStringLiteral("date"))));
+    parameters.slaughterDate = dateOf(parser.value(QStringLiteral("date")));
     parameters.situation = situationOf(parser.value(QStringLiteral("situation")));
     parameters.destinations = listField(parser, QStringLiteral("destinations"));
     parameters.lots = listField(parser, QStringLiteral("lots"));
@@ -87,22 +99,49 @@ report_ph::ReportParameters reportParametersOf(const QCommandLineParser& parser)
     return parameters;
 }
 
-std::unique_ptr<session::DBXConnection> openSessionOf(const QCommandLineParser& parser) {
-    const QString database = parser.value(QStringLiteral("db"));
-    if (!QFileInfo::exists(database))
-        throw std::runtime_error(
-            QStringLiteral("The host database %1 does not exist").arg(database).toStdString());
-    const QString configurationFile = parser.isSet(QStringLiteral("config"))
-                                          ? parser.value(QStringLiteral("config"))
-                                          : database + QStringLiteral(".conf");
-    const auto configuration = session::readModuleConfiguration(configurationFile);
+QString configurationPathOf(const QCommandLineParser& parser) {
+    return parser.isSet(QStringLiteral("config"))
+               ? parser.value(QStringLiteral("config"))
+               : parser.value(QStringLiteral("db")) + QStringLiteral(".conf");
+}
+
+QStringList sessionFiles(const QString& database, const QString& configurationFile) {
+    QStringList files{database, configurationFile};
+    for (const char* journal : {"-wal", "-shm", "-journal"})
+        files.append(database + QLatin1String(journal));
+    return files;
+}
+
+session::ModuleConfiguration readCommandSettings(const QString& configurationFile) {
+    std::optional<session::ModuleConfiguration> configuration;
+    try {
+        configuration = session::readModuleConfiguration(configurationFile);
+    } catch (const session::SettingsFileError& error) {
+        throw std::runtime_error(QStringLiteral("The connection settings cannot be used: %1")
+                                     .arg(QString::fromStdString(error.what()))
+                                     .toStdString());
+    }
     if (!configuration)
-        throw std::runtime_error(QStringLiteral("The connection settings %1 cannot be read")
+        throw std::runtime_error(QStringLiteral("The connection settings %1 do not exist")
                                      .arg(configurationFile)
                                      .toStdString());
-    auto connection = std::make_unique<session::DBXConnection>(*configuration);
-    connection->setParameters(database, configuration->userName, configuration->password,
-                              configuration->defaultCompany);
+    return *configuration;
+}
+
+std::unique_ptr<session::DBXConnection> openSession(const QString& database,
+                                                    const QString& configurationFile) {
+    requireRegularFile(database, QStringLiteral("The host database"));
+    const session::ModuleConfiguration configuration = readCommandSettings(configurationFile);
+    auto connection = std::make_unique<session::DBXConnection>(configuration);
+    connection->setParameters(database, configuration.userName, configuration.password,
+                              configuration.defaultCompany);
     connection->open();
+    return connection;
+}
+
+std::unique_ptr<session::DBXConnection> openSessionOf(const QCommandLineParser& parser) {
+    auto connection = openSession(parser.value(QStringLiteral("db")), configurationPathOf(parser));
+    report_ph::requireOfferedProductionLine(*connection,
+                                            parser.value(QStringLiteral("line")).toLongLong());
     return connection;
 }

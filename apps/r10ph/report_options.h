@@ -3,9 +3,11 @@
 
 #include "report_ph/report_parameters.h"
 #include "session/dbx_connection.h"
+#include "session/module_configuration.h"
 
 #include <QCommandLineParser>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // Raises std::invalid_argument: the command was called wrongly.
@@ -23,5 +25,21 @@ void parseReportOptions(QCommandLineParser& parser, const QString& command,
 // each comma- or newline-separated value a line, those separated by commas trimmed.
 report_ph::ReportParameters reportParametersOf(const QCommandLineParser& parser);
 
-// The module's session on --db with the settings of --config (else FILE.conf beside it), open.
+// The settings file of the command: --config, else FILE.conf beside --db.
+QString configurationPathOf(const QCommandLineParser& parser);
+
+// The files a session on database reads and writes: the database with its journals and the
+// settings file; an output must never replace one of them.
+QStringList sessionFiles(const QString& database, const QString& configurationFile);
+
+// The settings of configurationFile; raises std::runtime_error when it is missing or unusable.
+session::ModuleConfiguration readCommandSettings(const QString& configurationFile);
+
+// The module's session on the host database file with the settings of configurationFile, open.
+// Raises std::runtime_error naming what the database or settings path really is when unusable.
+std::unique_ptr<session::DBXConnection> openSession(const QString& database,
+                                                    const QString& configurationFile);
+
+// openSession on --db and configurationPathOf(parser), which then accepts --line only when it is
+// one of the lines the report window offers (raises session::ModuleError saying why not).
 std::unique_ptr<session::DBXConnection> openSessionOf(const QCommandLineParser& parser);

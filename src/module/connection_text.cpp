@@ -3,6 +3,26 @@
 #include <QRegularExpression>
 
 namespace module {
+namespace {
+
+// The names are ASCII: only their letters' case is ignored. Unicode case folding would also take
+// a long s or a Kelvin sign for an s or a K.
+bool sameName(QStringView candidate, const QString& name) {
+    if (candidate.size() != name.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t a = candidate[i].unicode();
+        const char16_t b = name[i].unicode();
+        const auto lower = [](char16_t c) {
+            return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+        };
+        if (lower(a) != lower(b))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 QString connectionTextValue(const QString& text, const QString& name) {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
@@ -10,7 +30,7 @@ QString connectionTextValue(const QString& text, const QString& name) {
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0)
             continue;
-        if (QStringView(line).left(equals).compare(name, Qt::CaseInsensitive) == 0)
+        if (sameName(QStringView(line).left(equals), name))
             return line.mid(equals + 1);
     }
     return {};

@@ -13,8 +13,8 @@ struct ConnectionText {
 };
 
 // Lines end with CR LF, LF or CR. A line's name is everything before its first "=", compared
-// without regard to case and without trimming blanks; the value is everything after that "=".
-// The first line of a name counts; a missing name gives an empty value.
+// without regard to the case of ASCII letters and without trimming blanks; the value is everything
+// after that "=". The first line of a name counts; a missing name gives an empty value.
 QString connectionTextValue(const QString& text, const QString& name);
 ConnectionText parseConnectionText(const QString& text);
 

@@ -4,10 +4,24 @@
 
 namespace report_ph {
 
+namespace queries {
+
+QString parametrosDataEmissao() {
+    return QStringLiteral("select data_emissao_relatorio"
+                          "  from kelmo_pec.parametros"
+                          "  where codigo_empresa = :codigo_empresa");
+}
+
+QString linhaProducaoEmpresa() {
+    return QStringLiteral("/*PRG#8431*/ select codigo_empresa"
+                          "  from kelmo_pcp.linha_producao"
+                          "  where id_linha_producao = :id_linha");
+}
+
+} // namespace queries
+
 bool readImprimiDataEmissao(session::DBXConnection& connection, const QVariant& codigoEmpresa) {
-    session::SqlQuery query(connection, QStringLiteral("select data_emissao_relatorio"
-                                                       "  from kelmo_pec.parametros"
-                                                       "  where codigo_empresa = :codigo_empresa"));
+    session::SqlQuery query(connection, queries::parametrosDataEmissao());
     query.bind(QStringLiteral("codigo_empresa"),
                codigoEmpresa.isNull() ? QVariant() : QVariant(codigoEmpresa.toDouble()));
     query.exec();
@@ -18,9 +32,7 @@ bool readImprimiDataEmissao(session::DBXConnection& connection, const QVariant& 
 }
 
 QVariant productionLineCompany(session::DBXConnection& connection, qint64 productionLineId) {
-    session::SqlQuery query(connection, QStringLiteral("/*PRG#8431*/ select codigo_empresa"
-                                                       "  from kelmo_pcp.linha_producao"
-                                                       "  where id_linha_producao = :id_linha"));
+    session::SqlQuery query(connection, queries::linhaProducaoEmpresa());
     query.bind(QStringLiteral("id_linha"), double(productionLineId));
     query.exec();
     return query.next() ? query.value(0) : QVariant();

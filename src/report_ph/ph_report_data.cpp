@@ -167,14 +167,7 @@ void PhReportData::AbrirItensRelatorio() {
     }
     relatorio_.first();
 
-    QString text = queries::relatorioItem();
-    text.replace(QStringLiteral(" = :Id_Historico_Abertura_Camara"),
-                 QStringLiteral(" IN (%1)").arg(openingNames.join(QLatin1Char(','))),
-                 Qt::CaseInsensitive);
-    text.replace(QStringLiteral(" = :id_camara"),
-                 QStringLiteral(" IN (%1)").arg(chamberNames.join(QLatin1Char(','))),
-                 Qt::CaseInsensitive);
-    relatorioItem_.setCommandText(text);
+    relatorioItem_.setCommandText(queries::relatorioItemFor(openingNames, chamberNames));
     bindReadingFilters(relatorioItem_);
     relatorioItem_.open(connection_);
 }

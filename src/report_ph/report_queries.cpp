@@ -214,6 +214,18 @@ QString relatorioItem() {
         .arg(kTag, readingRows(columns, Typification::Joined, openingRestriction()));
 }
 
+QString relatorioItemFor(const QStringList& openingParameters,
+                         const QStringList& chamberParameters) {
+    QString text = relatorioItem();
+    text.replace(QStringLiteral(" = :Id_Historico_Abertura_Camara"),
+                 QStringLiteral(" IN (%1)").arg(openingParameters.join(QLatin1Char(','))),
+                 Qt::CaseInsensitive);
+    text.replace(QStringLiteral(" = :id_camara"),
+                 QStringLiteral(" IN (%1)").arg(chamberParameters.join(QLatin1Char(','))),
+                 Qt::CaseInsensitive);
+    return text;
+}
+
 QString lotes() {
     return QStringLiteral("SELECT %1 DISTINCT T.LOTE\n"
                           "  FROM (SELECT X.LOTE\n"

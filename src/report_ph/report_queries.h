@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace report_ph::queries {
 
@@ -11,6 +12,10 @@ QString relatorio();
 // Q_RelatorioItem as stored: the readings of one opening (ID_HISTORICO_ABERTURA_CAMARA) of one
 // chamber (ID_CAMARA); SITUACAO, FILTRARPROCEDENCIA, FILTRARLOTE.
 QString relatorioItem();
+// Q_RelatorioItem as a run executes it: the stored statement with the single opening and chamber
+// replaced by the lists of parameter names (":ABERTURA_1", ...) of the master's records.
+QString relatorioItemFor(const QStringList& openingParameters,
+                         const QStringList& chamberParameters);
 // Q_Lotes: the lots of one opening. Same parameters as the stored item statement.
 QString lotes();
 // Q_Total: readings of one opening counted per status. Same parameters as the item statement.

@@ -2,12 +2,13 @@
 
 #include "session/column_description.h"
 #include "session/database_error.h"
+#include "session/host_statements.h"
 #include "session/sql_query.h"
 
 namespace session {
 
 QDateTime DataHoraServidor(DBXConnection& connection) {
-    SqlQuery query(connection, QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
+    SqlQuery query(connection, host::DataHoraServidor);
     query.exec();
     // On the host file SYSDATE is an expression without a declared type and arrives as ISO text.
     const QDateTime serverTime =

@@ -4,9 +4,7 @@
 #include "session/sql_query.h"
 
 namespace session {
-namespace {
-
-QString insertText(StagingColumn column) {
+QString gravaClausulaInText(StagingColumn column) {
     QString text = QStringLiteral("INSERT INTO KELMO.CLAUSULA_IN ( CHAVE , \n");
     switch (column) {
     case StagingColumn::Numero:
@@ -21,8 +19,6 @@ QString insertText(StagingColumn column) {
     }
     return text + QStringLiteral("VALUES ( :CHAVE , :DADOS )");
 }
-
-} // namespace
 
 StagingColumn stagingColumnFor(const QVariant& value) {
     if (!value.isNull()) {
@@ -46,7 +42,7 @@ StagingColumn stagingColumnFor(const QVariant& value) {
 }
 
 void GravaClausulaIn(DBXConnection& connection, int chave, const QVariant& value) {
-    SqlQuery query(connection, insertText(stagingColumnFor(value)));
+    SqlQuery query(connection, gravaClausulaInText(stagingColumnFor(value)));
     query.bind(QStringLiteral("CHAVE"), chave);
     query.bind(QStringLiteral("DADOS"), value);
     query.exec();
@@ -61,7 +57,7 @@ void GravaClausulaInLista(DBXConnection& connection, int chave, const QVariantLi
             throw ModuleError("All values of a staged list must go to the same column of "
                               "KELMO.CLAUSULA_IN (NUMERO, DATA or CARACTER).");
     }
-    SqlQuery query(connection, insertText(column));
+    SqlQuery query(connection, gravaClausulaInText(column));
     query.bind(QStringLiteral("CHAVE"), chave);
     query.bindList(QStringLiteral("DADOS"), values);
     query.execBatch();

@@ -13,6 +13,9 @@ class DBXConnection;
 enum class StagingColumn { Numero, Data, Caracter };
 StagingColumn stagingColumnFor(const QVariant& value);
 
+// The insert of one value into column, parameters CHAVE and DADOS.
+QString gravaClausulaInText(StagingColumn column);
+
 // One row holding chave and value in its column.
 void GravaClausulaIn(DBXConnection& connection, int chave, const QVariant& value);
 

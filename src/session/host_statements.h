@@ -11,4 +11,10 @@ inline constexpr QLatin1StringView SetRole("SET ROLE KELMO_USER IDENTIFIED BY :p
 inline constexpr QLatin1StringView SetNlsParameters("BEGIN KELMO.SET_NLS_PARAMETERS; END;");
 inline constexpr QLatin1StringView SetEmpresa("BEGIN KELMO.PKG_KELMO.SET_EMPRESA(:empresa); END;");
 
+// The shared routines' statements.
+inline constexpr QLatin1StringView DataHoraServidor("SELECT SYSDATE \"Data\" FROM DUAL");
+inline constexpr QLatin1StringView LimpaClausulaIn("DELETE KELMO.CLAUSULA_IN WHERE CHAVE = :Chave");
+inline constexpr QLatin1StringView LogotipoEmpresa(
+    "SELECT LOGOTIPO FROM KELMO_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = KELMO.PKG_KELMO.GET_EMPRESA");
+
 } // namespace session::host

@@ -1,5 +1,6 @@
 #include "session/logotipo_empresa.h"
 
+#include "session/host_statements.h"
 #include "session/sql_query.h"
 
 #include <exception>
@@ -8,9 +9,7 @@ namespace session {
 
 QImage LogotipoEmpresa(DBXConnection& connection) {
     try {
-        SqlQuery query(connection,
-                       QStringLiteral("SELECT LOGOTIPO FROM KELMO_FIS.EMPRESA\n"
-                                      " WHERE CODIGO_EMPRESA = KELMO.PKG_KELMO.GET_EMPRESA"));
+        SqlQuery query(connection, host::LogotipoEmpresa);
         query.exec();
         if (!query.next())
             return {};

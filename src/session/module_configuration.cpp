@@ -1,37 +1,56 @@
 #include "session/module_configuration.h"
 
+#include "session/settings_file.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace session {
 namespace {
 
-// An unquoted INI value with commas reads back as a list; a password may hold commas.
-QString textSetting(const QSettings& settings, const QString& key) {
-    const QVariant value = settings.value(key);
-    if (value.metaType().id() == QMetaType::QStringList)
-        return value.toStringList().join(QLatin1Char(','));
-    return value.toString();
+QString setting(const Settings& settings, std::string_view key) {
+    const auto found = settings.find(key);
+    return found == settings.end() ? QString() : QString::fromStdString(found->second);
 }
 
 } // namespace
 
 std::optional<ModuleConfiguration> readModuleConfiguration(const QString& file) {
-    const QFileInfo info(file);
-    if (!info.isFile() || !info.isReadable())
+    if (!QFileInfo(file).exists() && !QFileInfo(file).isSymLink())
         return std::nullopt;
-    QSettings settings(file, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
-        return std::nullopt;
-    settings.beginGroup(QStringLiteral("connection"));
-    ModuleConfiguration configuration;
-    configuration.driver = textSetting(settings, QStringLiteral("driver"));
-    configuration.rolePassword = textSetting(settings, QStringLiteral("role_password"));
-    configuration.userName = textSetting(settings, QStringLiteral("user_name"));
-    configuration.password = textSetting(settings, QStringLiteral("password"));
-    configuration.defaultCompany = textSetting(settings, QStringLiteral("default_company"));
-    return configuration;
+    const Settings settings = readSettingsFile(QFile::encodeName(file).toStdString());
+    return ModuleConfiguration{setting(settings, "driver"), setting(settings, "role_password"),
+                               setting(settings, "user_name"), setting(settings, "password"),
+                               setting(settings, "default_company")};
+}
+
+void writeModuleConfiguration(const QString& file, const ModuleConfiguration& configuration) {
+    std::vector<std::pair<std::string, std::string>> settings;
+    const std::pair<const char*, const QString*> fields[] = {
+        {"driver", &configuration.driver},
+        {"role_password", &configuration.rolePassword},
+        {"user_name", &configuration.userName},
+        {"password", &configuration.password},
+        {"default_company", &configuration.defaultCompany}};
+    for (const auto& [key, value] : fields) {
+        if (!value->isEmpty())
+            settings.emplace_back(key, value->toStdString());
+    }
+    const std::string text = settingsText(settings);
+    // Created empty and made private before the passwords go in.
+    QFile::remove(file);
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+        !out.setPermissions(QFile::ReadOwner | QFile::WriteOwner) ||
+        out.write(text.data(), qint64(text.size())) != qint64(text.size()) || !out.flush()) {
+        const QString reason = out.errorString();
+        out.close();
+        QFile::remove(file);
+        throw SettingsFileError(QStringLiteral("the settings file %1 cannot be written: %2")
+                                    .arg(file, reason)
+                                    .toStdString());
+    }
 }
 
 QString moduleConfigurationPath() {

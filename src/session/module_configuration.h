@@ -6,8 +6,8 @@
 
 namespace session {
 
-// Read from the [connection] group of an INI file. The password fields are secrets: nothing
-// prints, logs or shows them.
+// The [connection] group of the settings file (format in settings_file.h and the README). The
+// password fields are secrets: nothing prints, logs or shows them.
 struct ModuleConfiguration {
     QString driver;       // "QOCI" in production, "QSQLITE" for the stand-in host database
     QString rolePassword; // password of the role KELMO_USER
@@ -17,8 +17,14 @@ struct ModuleConfiguration {
     QString defaultCompany;
 };
 
-// The settings in file; nothing when the file does not exist or cannot be read.
+// The settings in file; nothing when the file does not exist. Raises SettingsFileError (a
+// std::runtime_error) when it is not a regular file, cannot be read or breaks the format.
 std::optional<ModuleConfiguration> readModuleConfiguration(const QString& file);
+
+// Writes configuration to file, replacing it, readable and writable by its owner only; keys with
+// an empty value are left out. Raises SettingsFileError when a value cannot be written (a line
+// break in it) or the file cannot be written.
+void writeModuleConfiguration(const QString& file, const ModuleConfiguration& configuration);
 
 // Where the library looks for its settings: $R10PH_CONFIG, else ~/.config/r10ph/r10ph.conf.
 QString moduleConfigurationPath();

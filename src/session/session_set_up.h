@@ -17,7 +17,8 @@ void DBXConnectionAfterConnect(DBXConnection& connection, const QString& rolePas
 // and no group separators; 0 when it is empty, not a number or not finite.
 double defaultCompanyValue(const QString& parameter);
 
-// Makes company the session's company (the host's KELMO.PKG_KELMO.SET_EMPRESA).
+// Makes company the session's company (the host's KELMO.PKG_KELMO.SET_EMPRESA). NaN and the
+// infinities are refused with a ModuleError before any statement: the company stays as it was.
 void setSessionCompany(DBXConnection& connection, double company);
 
 } // namespace session

@@ -250,6 +250,11 @@ Tokens rewriteConcatenation(const Tokens& tokens) {
             i = step;
             continue;
         }
+        // Glued to a name, parameter or colon before it, the call would become part of a name.
+        if (!out.isEmpty() &&
+            (out.last().kind == SqlTokenKind::Word || out.last().kind == SqlTokenKind::Parameter ||
+             out.last().isSymbol(u':')))
+            out.append({SqlTokenKind::Space, QStringLiteral(" ")});
         out.append({{SqlTokenKind::Word, QStringLiteral("ORA_CONCAT")},
                     {SqlTokenKind::Symbol, QStringLiteral("(")}});
         out.append(rewriteConcatenation(tokens.mid(i, end - i)));
@@ -327,6 +332,12 @@ ColumnDescription OracleDialect::describeColumn(const QSqlQuery& query, int colu
 
 QString HostDbDialect::render(const QString& oracleText) const {
     const Tokens tokens = tokenizeSql(oracleText);
+    // What the rewrites add after an open quote or comment would end up inside it.
+    for (const SqlToken& token : tokens) {
+        if (token.open)
+            throw ModuleError("The statement ends inside a quoted text or a comment; it was not "
+                              "run.");
+    }
     if (const auto role = roleStatement(tokens))
         return QStringLiteral("SELECT SET_ROLE('%1', %2)").arg(role->role, role->passwordParameter);
     return joinSql(realDivisors(rewriteNames(rewriteConcatenation(unwrapBlock(tokens)))));

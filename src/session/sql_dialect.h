@@ -55,7 +55,8 @@ public:
 //   never truncates while SQLite's truncates between two integers; a division by a column or
 //   an expression is left as written;
 // - dates bind as "YYYY-MM-DD HH:MM:SS" text, small integers as int and floats as double;
-// - columns are described from their declared (Oracle) types.
+// - columns are described from their declared (Oracle) types;
+// - a statement that ends inside a quoted text or a /* comment is refused with a ModuleError.
 class HostDbDialect : public SqlDialect {
 public:
     QString render(const QString& oracleText) const override;

@@ -13,8 +13,9 @@ bool isNameStart(QChar c) {
     return c.isLetterOrNumber() || c == u'_';
 }
 
-// End (exclusive) of a quoted run starting at begin; a doubled quote stays inside.
-qsizetype quotedEnd(const QString& text, qsizetype begin) {
+// End (exclusive) of a quoted run starting at begin; a doubled quote stays inside. The text's
+// size when the run is never closed.
+qsizetype quotedEnd(const QString& text, qsizetype begin, bool& open) {
     const QChar quote = text.at(begin);
     qsizetype i = begin + 1;
     while (i < text.size()) {
@@ -27,6 +28,7 @@ qsizetype quotedEnd(const QString& text, qsizetype begin) {
         }
         ++i;
     }
+    open = true;
     return text.size();
 }
 
@@ -40,13 +42,15 @@ QList<SqlToken> tokenizeSql(const QString& text) {
         const QChar c = text.at(i);
         qsizetype end = i + 1;
         SqlTokenKind kind = SqlTokenKind::Symbol;
+        bool open = false;
         if (c == u'\'' || c == u'"') {
             kind = SqlTokenKind::Literal;
-            end = quotedEnd(text, i);
+            end = quotedEnd(text, i, open);
         } else if (c == u'/' && i + 1 < n && text.at(i + 1) == u'*') {
             kind = SqlTokenKind::Comment;
             const qsizetype close = text.indexOf(QLatin1StringView("*/"), i + 2);
             end = close < 0 ? n : close + 2;
+            open = close < 0;
         } else if (c == u'-' && i + 1 < n && text.at(i + 1) == u'-') {
             kind = SqlTokenKind::Comment;
             const qsizetype lineEnd = text.indexOf(u'\n', i);
@@ -65,7 +69,7 @@ QList<SqlToken> tokenizeSql(const QString& text) {
             while (end < n && isWordChar(text.at(end)))
                 ++end;
         }
-        tokens.append({kind, text.mid(i, end - i)});
+        tokens.append({kind, text.mid(i, end - i), open});
         i = end;
     }
     return tokens;

@@ -18,6 +18,7 @@ enum class SqlTokenKind {
 struct SqlToken {
     SqlTokenKind kind;
     QString text;
+    bool open = false; // a literal or /* comment that the text ends before closing
 
     bool isWord(QLatin1StringView word) const {
         return kind == SqlTokenKind::Word && text.compare(word, Qt::CaseInsensitive) == 0;

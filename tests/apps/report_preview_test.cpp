@@ -1,25 +1,19 @@
-#include <QProcess>
-#include <QProcessEnvironment>
+// r10ph report --preview where there is no display at all.
+#include "demo_host.h"
+
 #include <gtest/gtest.h>
+
+using testing_support::programEnvironment;
+using testing_support::ProgramRun;
+using testing_support::runProgram;
 
 namespace {
 
-struct Finished {
-    int status = -1;
-    QString errors;
-};
-
-// Runs the command line with `arguments` in a session that has no display at all.
-Finished runWithoutDisplay(const QStringList& arguments) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+ProgramRun runWithoutDisplay(const QStringList& arguments) {
+    QProcessEnvironment environment = programEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(QLatin1String(name));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(R10PH_CLI), arguments);
-    if (!process.waitForFinished(60000))
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+    return runProgram(QStringLiteral(R10PH_PROGRAM), arguments, environment);
 }
 
 const QStringList reportOf = {
@@ -28,19 +22,19 @@ const QStringList reportOf = {
     QStringLiteral("2026-12-01")};
 
 TEST(ReportPreview, WithoutADisplaySaysSoAndFails) {
-    const Finished run = runWithoutDisplay(reportOf + QStringList{QStringLiteral("--preview")});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("--preview needs a display")))
-        << run.errors.toStdString();
+    const ProgramRun run = runWithoutDisplay(reportOf + QStringList{QStringLiteral("--preview")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("--preview needs a display")))
+        << run.err.toStdString();
 }
 
 TEST(ReportPreview, IsOneOutputAmongTheOthers) {
-    const Finished run = runWithoutDisplay(reportOf + QStringList{QStringLiteral("--preview"),
-                                                                  QStringLiteral("--pdf"),
-                                                                  QStringLiteral("R10.pdf")});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("give one of --pdf OUT, --print or --preview")))
-        << run.errors.toStdString();
+    const ProgramRun run = runWithoutDisplay(reportOf + QStringList{QStringLiteral("--preview"),
+                                                                    QStringLiteral("--pdf"),
+                                                                    QStringLiteral("R10.pdf")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("give one of --pdf OUT, --print or --preview")))
+        << run.err.toStdString();
 }
 
 } // namespace

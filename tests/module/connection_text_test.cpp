@@ -39,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"empty value is an occurrence", "PASSWORD=\nPASSWORD=x", "PASSWORD", ""},
         TextCase{"missing name", "SERVER NAME=orcl", "DEFAULT COMPANY", ""},
         TextCase{"line without =", "DEFAULT COMPANY\nDEFAULT COMPANY=12", "DEFAULT COMPANY", "12"},
-        TextCase{"empty text", "", "SERVER NAME", ""}));
+        TextCase{"empty text", "", "SERVER NAME", ""},
+        TextCase{"a long s is no s", "\u017FERVER NAME=x\nSERVER NAME=orcl", "SERVER NAME",
+                 "orcl"}));
 
 TEST(ConnectionText, ReadsTheFourNames) {
     const module::ConnectionText parsed = parseConnectionText(

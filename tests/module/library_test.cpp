@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <cmath>
 #include <dlfcn.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -76,6 +77,8 @@ TEST(Library, RunsTheHostSequence) {
     const QByteArray text = host.connectionText(QStringLiteral("12")).toLocal8Bit();
     EXPECT_EQ(raisedBy([&] { dbSyncXE(0xDEAD, 0xBEEF, text.constData()); }), "");
     EXPECT_EQ(raisedBy([&] { setEmpresa(1); }), "");
+    EXPECT_NE(raisedBy([&] { setEmpresa(std::nan("")); }).find("not a company code"),
+              std::string::npos);
 
     MessageBoxCloser closer;
     // Low byte zero: modeless, whatever the upper bytes hold; the clock is not consulted and the

@@ -3,7 +3,6 @@
 #include "hostdb/host_admin.h"
 #include "hostdb/host_database.h"
 
-#include <QSettings>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -30,12 +29,7 @@ session::ModuleConfiguration HostFile::configuration() const {
 
 QString HostFile::writeConfiguration() const {
     const QString file = path_ + QStringLiteral(".conf");
-    QSettings settings(file, QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("connection"));
-    settings.setValue(QStringLiteral("driver"), QStringLiteral("QSQLITE"));
-    settings.setValue(QStringLiteral("role_password"), RolePassword);
-    settings.endGroup();
-    settings.sync();
+    session::writeModuleConfiguration(file, {QStringLiteral("QSQLITE"), RolePassword, {}, {}, {}});
     return file;
 }
 

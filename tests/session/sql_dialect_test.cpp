@@ -114,6 +114,25 @@ TEST(RoleStatement, APasswordWrittenIntoTheTextIsRefusedWithoutEchoingIt) {
     }
 }
 
+// Found by fuzzing: "y||'" became "ORA_CONCAT(y, ')", the closing parenthesis inside the quote.
+TEST(HostRendering, AStatementEndingInsideAQuoteOrCommentIsRefused) {
+    const HostDbDialect host;
+    for (const char* text :
+         {"SELECT y||'", "SELECT y || \"X", "SELECT a || b /* open", "SELECT 'it''s"}) {
+        EXPECT_THROW(host.render(QString::fromUtf8(text)), ModuleError) << text;
+    }
+    EXPECT_EQ(host.render(QStringLiteral("SELECT 'it''s' || x -- end")),
+              QStringLiteral("SELECT ORA_CONCAT('it''s', x) -- end"));
+}
+
+// Found by fuzzing: ":_$||2" became ":_ORA_CONCAT($, 2)", the parameter :_ renamed.
+TEST(HostRendering, AConcatenationNeverJoinsTheParameterBeforeIt) {
+    EXPECT_EQ(HostDbDialect().render(QStringLiteral(":_$||2")),
+              QStringLiteral(":_ ORA_CONCAT($, 2)"));
+    EXPECT_EQ(HostDbDialect().render(QStringLiteral(":$||2")),
+              QStringLiteral(": ORA_CONCAT($, 2)"));
+}
+
 TEST(HostBinding, DatesBindAsIsoTextAndSmallNumbersWiden) {
     const HostDbDialect host;
     EXPECT_EQ(host.bindValue(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))),

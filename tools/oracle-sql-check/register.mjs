@@ -1,0 +1,3 @@
+import { register } from 'node:module';
+
+register('./resolve_hook.mjs', import.meta.url);
