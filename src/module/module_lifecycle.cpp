@@ -1,5 +1,6 @@
 #include "module/module_lifecycle.h"
 
+#include "forms/search_dialogs.h"
 #include "module/connection_text.h"
 #include "module/report_export.h"
 #include "session/database_error.h"
@@ -76,8 +77,7 @@ void startUp() {
         module.configurationFound = configuration.has_value();
         module.Global_Library = std::make_unique<session::TGlobal_Library>(
             configuration.value_or(session::ModuleConfiguration{}));
-        // The long-lived search dialogs F_PesquisaGlobal7 and F_PesquisaGlobal7Report are
-        // created here, after Global_Library, once the forms layer provides them.
+        forms::createSearchDialogs(module.Global_Library->connection());
         session::setShortDatePattern(session::ModuleShortDatePattern);
     } catch (const std::exception& error) {
         // Raising out of the library's load would end the host; the next export reports it.
@@ -114,7 +114,7 @@ void libExit() {
     if (module.state == State::Released)
         return;
     module.state = State::Released;
-    // The long-lived search dialogs are freed here first, in the order of their creation.
+    forms::freeSearchDialogs();
     module.Global_Library.reset();
     module.ownApplication.reset();
 }
