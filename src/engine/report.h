@@ -167,6 +167,9 @@ struct RunState {
     int pageNumber = 0; // the page being produced, from 1
     int pageCount = 0;  // known in the second pass of a two-pass run, 0 before
     QDateTime printed;
+    // The pages of the pass being laid out, while running: a closed page may still move (keep
+    // together) and its page-count texts are filled in when the run ends.
+    const PageModel* pages = nullptr;
 };
 
 // Raised for a template that cannot be run (a report without data source, an unknown name).

@@ -91,7 +91,10 @@ PageModel ReportLayout::run() {
     // A handler's error ends the run; the report is then no longer running.
     struct Stopped {
         RunState& state;
-        ~Stopped() { state.running = false; }
+        ~Stopped() {
+            state.running = false;
+            state.pages = nullptr;
+        }
     } stopped{state};
     state.printed = report_.fixedPrintDateTime.isValid() ? report_.fixedPrintDateTime
                                                          : QDateTime::currentDateTime();
@@ -124,6 +127,7 @@ void ReportLayout::runPass(PageModel& model) {
     model.pageHeight = setup.height;
     model.documentName = setup.documentName;
     elements_.setModel(model);
+    report_.state().pages = &model;
     repeatedHeaders_.clear();
     detailPage_ = -1;
     detailsOnPage_ = 0;

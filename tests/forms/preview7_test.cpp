@@ -1,0 +1,331 @@
+#include "forms/num_edit.h"
+#include "forms/page_viewer.h"
+#include "forms/preview7.h"
+#include "memory_data_source.h"
+#include "small_report.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+using forms::PageViewer;
+
+// A report of `records` A4 landscape pages, one record each: "p<N>/<M>" in every footer.
+class PreviewWindow : public ::testing::Test {
+protected:
+    explicit PreviewWindow(int records = 30)
+        : data(enginetest::MemoryDataSource::numbered(records)) {
+        enginetest::setUpSmallPage(report);
+        report.page.width = engine::mm(297);
+        report.page.height = engine::mm(210);
+        report.setDataSource(&data);
+        enginetest::withNumber(report.detail("detail", engine::mm(150)), "number");
+        report.beforePrint = [this] { ++runs; };
+    }
+
+    // Shows the preview modally and runs `script` once the pages are produced; closes the
+    // window afterwards unless the script did.
+    void whileShown(const std::function<void()>& script) {
+        QTimer::singleShot(0, &preview, [&] {
+            QElapsedTimer waited;
+            waited.start();
+            while (!preview.ppViewer1->complete() && waited.elapsed() < 30000)
+                QTest::qWait(10);
+            EXPECT_TRUE(preview.ppViewer1->complete()) << "the pages were not produced";
+            if (preview.ppViewer1->complete())
+                script();
+            if (preview.isVisible())
+                preview.close();
+        });
+        preview.Execute(report);
+    }
+
+    QScrollBar& vertical() { return *preview.ppViewer1->verticalScrollBar(); }
+    int page() { return preview.ppViewer1->absolutePageNo(); }
+
+    void typePage(const QString& number) {
+        preview.NumEdit1->selectAll();
+        QTest::keyClicks(preview.NumEdit1, number);
+        QTest::keyClick(preview.NumEdit1, Qt::Key_Return);
+    }
+
+    enginetest::MemoryDataSource data;
+    engine::Report report{"report"};
+    int runs = 0;
+    forms::TCF_Preview7 preview;
+};
+
+TEST_F(PreviewWindow, IsProducedOncePerShowing) {
+    whileShown([&] {
+        EXPECT_EQ(preview.windowTitle(), QStringLiteral("Visualização"));
+        EXPECT_TRUE(preview.isMaximized());
+        EXPECT_TRUE(preview.NumEdit1->hasFocus());
+        EXPECT_TRUE(preview.Executed);
+        QTest::keyClick(preview.NumEdit1, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(preview.AdrockComboBox1, Qt::Key_G, Qt::ControlModifier);
+        QTest::qWait(20);
+        EXPECT_TRUE(preview.NumEdit1->hasFocus());
+        EXPECT_EQ(preview.ppViewer1->pages().pageCount(), 30);
+        EXPECT_EQ(preview.L_Status->text().toStdString(), "Página 1 de 30");
+    });
+    EXPECT_EQ(runs, 1);
+    whileShown([] {});
+    EXPECT_EQ(runs, 2);
+}
+
+enum class Scroll { Top, Middle, Bottom };
+
+struct KeyCase {
+    const char* name;
+    int startPage;
+    Scroll startScroll;
+    int key;
+    Qt::KeyboardModifiers shift;
+    int expectedPage;
+    int expectedScroll; // pixels from the start position, or kTop / kBottom
+};
+
+constexpr int kTop = -100000;
+constexpr int kBottom = 100000;
+
+class PageBoxKeys : public PreviewWindow, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(PageBoxKeys, PageAndScrollTheViewer) {
+    const KeyCase& c = GetParam();
+    whileShown([&] {
+        preview.AdrockComboBox1->setCurrentText(QStringLiteral("150%"));
+        ASSERT_TRUE(preview.NumEdit1->hasFocus());
+        preview.ppViewer1->gotoPage(c.startPage);
+        ASSERT_GT(vertical().maximum(), 20 * vertical().singleStep());
+        const int start = c.startScroll == Scroll::Top      ? 0
+                          : c.startScroll == Scroll::Bottom ? vertical().maximum()
+                                                            : vertical().maximum() / 2;
+        vertical().setValue(start);
+
+        QTest::keyClick(preview.NumEdit1, static_cast<Qt::Key>(c.key), c.shift);
+
+        EXPECT_EQ(page(), c.expectedPage);
+        EXPECT_EQ(preview.NumEdit1->Value(), c.expectedPage);
+        const int expected = c.expectedScroll == kTop      ? 0
+                             : c.expectedScroll == kBottom ? vertical().maximum()
+                                                           : start + c.expectedScroll;
+        EXPECT_EQ(vertical().value(), expected);
+    });
+}
+
+constexpr int kTen = 10 * PageViewer::kScrollIncrement;
+constexpr int kOne = PageViewer::kScrollIncrement;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageBoxKeys,
+    ::testing::Values(
+        KeyCase{"pageDownInMidPageScrolls", 2, Scroll::Middle, Qt::Key_PageDown, {}, 2, kTen},
+        KeyCase{"pageDownAtTheBottomTurns", 2, Scroll::Bottom, Qt::Key_PageDown, {}, 3, kTop},
+        KeyCase{"pageUpInMidPageScrolls", 3, Scroll::Middle, Qt::Key_PageUp, {}, 3, -kTen},
+        KeyCase{"pageUpAtTheTopTurns", 3, Scroll::Top, Qt::Key_PageUp, {}, 2, kBottom},
+        KeyCase{"pageUpOnTheFirstPageStays", 1, Scroll::Top, Qt::Key_PageUp, {}, 1, kTop},
+        KeyCase{"ctrlHomeFirstPage", 3, Scroll::Middle, Qt::Key_Home, Qt::ControlModifier, 1, kTop},
+        KeyCase{"ctrlShiftHomeTopOfThePage", 3, Scroll::Middle, Qt::Key_Home,
+                Qt::ControlModifier | Qt::ShiftModifier, 3, kTop},
+        KeyCase{"homeTopOfThePage", 3, Scroll::Middle, Qt::Key_Home, {}, 3, kTop},
+        KeyCase{"ctrlEndLastPage", 3, Scroll::Middle, Qt::Key_End, Qt::ControlModifier, 30, kTop},
+        KeyCase{"endBottomOfThePage", 3, Scroll::Middle, Qt::Key_End, {}, 3, kBottom},
+        KeyCase{"upOneIncrement", 3, Scroll::Middle, Qt::Key_Up, {}, 3, -kOne},
+        KeyCase{"downOneIncrement", 3, Scroll::Middle, Qt::Key_Down, {}, 3, kOne}),
+    [](const ::testing::TestParamInfo<KeyCase>& param) { return param.param.name; });
+
+TEST_F(PreviewWindow, ArrowKeysScrollSideways) {
+    whileShown([&] {
+        preview.AdrockComboBox1->setCurrentText(QStringLiteral("150%"));
+        QScrollBar& horizontal = *preview.ppViewer1->horizontalScrollBar();
+        ASSERT_GT(horizontal.maximum(), 2 * horizontal.singleStep());
+        horizontal.setValue(horizontal.maximum() / 2);
+        const int start = horizontal.value();
+        QTest::keyClick(preview.NumEdit1, Qt::Key_Right);
+        EXPECT_EQ(horizontal.value(), start + horizontal.singleStep());
+        QTest::keyClick(preview.NumEdit1, Qt::Key_Left);
+        QTest::keyClick(preview.NumEdit1, Qt::Key_Left);
+        EXPECT_EQ(horizontal.value(), start - horizontal.singleStep());
+    });
+}
+
+TEST_F(PreviewWindow, TheArrowButtonsPage) {
+    whileShown([&] {
+        const struct {
+            QToolButton* button;
+            int page;
+        } steps[] = {{preview.SpeedButton6, 30},
+                     {preview.SpeedButton4, 29},
+                     {preview.SpeedButton3, 1},
+                     {preview.SpeedButton5, 2}};
+        for (const auto& step : steps) {
+            QTest::mouseClick(step.button, Qt::LeftButton);
+            EXPECT_EQ(page(), step.page);
+            EXPECT_EQ(preview.NumEdit1->text().toStdString(), std::to_string(step.page));
+            EXPECT_EQ(preview.L_Status->text(), QStringLiteral("Página %1 de 30").arg(step.page));
+        }
+        EXPECT_TRUE(preview.NumEdit1->hasFocus());
+    });
+}
+
+TEST_F(PreviewWindow, TypingAPageAndEnterGoesThere) {
+    whileShown([&] {
+        typePage(QStringLiteral("12"));
+        EXPECT_EQ(page(), 12);
+        EXPECT_TRUE(preview.NumEdit1->hasFocus());
+        typePage(QStringLiteral("99"));
+        EXPECT_EQ(page(), 30);
+        EXPECT_EQ(preview.NumEdit1->text().toStdString(), "30");
+    });
+}
+
+TEST_F(PreviewWindow, ThePageBoxRefusesADecimalSeparator) {
+    whileShown([&] {
+        QSignalSpy beeps(preview.NumEdit1, &forms::NumEdit::beeped);
+        preview.NumEdit1->end(false);
+        QTest::keyClick(preview.NumEdit1, Qt::Key_Comma);
+        QTest::keyClick(preview.NumEdit1, Qt::Key_Period);
+        EXPECT_EQ(beeps.count(), 2);
+        EXPECT_EQ(preview.NumEdit1->text().toStdString(), "1");
+    });
+}
+
+TEST_F(PreviewWindow, CtrlGAndCtrlZMoveTheFocus) {
+    whileShown([&] {
+        QTest::keyClick(preview.NumEdit1, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(preview.AdrockComboBox1->hasFocus());
+        QTest::keyClick(preview.AdrockComboBox1, Qt::Key_G, Qt::ControlModifier);
+        EXPECT_TRUE(preview.NumEdit1->hasFocus());
+    });
+}
+
+TEST_F(PreviewWindow, TamanhoNormalIsOneHundredPercent) {
+    whileShown([&] {
+        const qreal pageWidth = preview.ppViewer1->scale();
+        preview.AdrockComboBox1->setCurrentText(QStringLiteral("Tamanho Normal"));
+        const qreal normal = preview.ppViewer1->scale();
+        EXPECT_TRUE(preview.NumEdit1->hasFocus());
+        preview.AdrockComboBox1->setCurrentText(QStringLiteral("Página Inteira"));
+        const qreal wholePage = preview.ppViewer1->scale();
+        preview.AdrockComboBox1->setCurrentText(QStringLiteral("100%"));
+        EXPECT_DOUBLE_EQ(preview.ppViewer1->scale(), normal);
+        EXPECT_NE(normal, pageWidth);
+        EXPECT_NE(normal, wholePage);
+        // The whole page fits the area, within its empty space.
+        const QSize area = preview.ppViewer1->viewport()->size() -
+                           QSize(2 * PageViewer::kPageSpace, 2 * PageViewer::kPageSpace);
+        EXPECT_LE(wholePage * engine::mm(297), area.width());
+        EXPECT_LE(wholePage * engine::mm(210), area.height());
+        EXPECT_GE(pageWidth * engine::mm(297), area.width() - 1);
+        // 100% is the paper's size at the screen's resolution.
+        EXPECT_DOUBLE_EQ(normal * engine::kHundredthsPerInch, preview.ppViewer1->logicalDpiX());
+    });
+}
+
+TEST_F(PreviewWindow, EscClosesTheWindow) {
+    bool closedByEsc = false;
+    whileShown([&] {
+        QTest::keyClick(preview.NumEdit1, Qt::Key_Escape);
+        closedByEsc = !preview.isVisible();
+    });
+    EXPECT_TRUE(closedByEsc);
+}
+
+QString runTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("failed: ") + program;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST_F(PreviewWindow, CtrlPPrintsTheReportsPages) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("printed.pdf"));
+    int offered = 0;
+    preview.ppViewer1->printerChooser = [&](QPrinter& printer, int pageCount) {
+        offered = pageCount;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    };
+    whileShown([&] { QTest::keyClick(preview.NumEdit1, Qt::Key_P, Qt::ControlModifier); });
+    EXPECT_EQ(offered, 30);
+    const QString info = runTool(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+30\\n"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595"))))
+        << info.toStdString();
+    const QString page12 =
+        runTool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-f"), QStringLiteral("12"), QStringLiteral("-l"),
+                 QStringLiteral("12"), path, QStringLiteral("-")});
+    EXPECT_TRUE(page12.contains(QStringLiteral("p12/30"))) << page12.toStdString();
+    EXPECT_TRUE(page12.contains(QStringLiteral("12\n"))) << page12.toStdString();
+}
+
+class LongPreview : public PreviewWindow {
+protected:
+    LongPreview() : PreviewWindow(1200) {}
+};
+
+TEST_F(LongPreview, APageNumberOfAThousandShowsItsSeparatorWithoutTheFocus) {
+    whileShown([&] {
+        typePage(QStringLiteral("1000"));
+        EXPECT_EQ(page(), 1000);
+        EXPECT_EQ(preview.NumEdit1->text().toStdString(), "1000");
+        QTest::keyClick(preview.NumEdit1, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_FALSE(preview.NumEdit1->hasFocus());
+        EXPECT_EQ(preview.NumEdit1->formattedText().toStdString(), "1.000");
+    });
+}
+
+TEST_F(LongPreview, EscWhileProducingStopsTheRunAndCloses) {
+    int seenByTheReport = 0;
+    int pagesShown = 0;
+    QString status;
+    report.pageFinished = [&] {
+        ++seenByTheReport;
+        if (report.pageNumber() == 5) {
+            pagesShown = preview.ppViewer1->pages().pageCount();
+            status = preview.L_Status->text();
+            QTest::keyClick(preview.NumEdit1, Qt::Key_Escape);
+        }
+    };
+    preview.Execute(report);
+    EXPECT_FALSE(preview.isVisible());
+    EXPECT_EQ(seenByTheReport, 5);
+    // The first pages were on screen while the run went on.
+    EXPECT_EQ(pagesShown, 4);
+    EXPECT_EQ(status.toStdString(), "Gerando a página 4");
+    EXPECT_FALSE(preview.ppViewer1->complete());
+    EXPECT_FALSE(report.state().running);
+    // The report's own handler is back in place.
+    report.pageFinished();
+    EXPECT_EQ(seenByTheReport, 6);
+}
+
+TEST_F(PreviewWindow, AnErrorWhileProducingLeavesExecute) {
+    report.pageFinished = [&] {
+        if (report.pageNumber() == 2)
+            throw std::runtime_error("ORA-03113: end-of-file on communication channel");
+    };
+    EXPECT_THROW(preview.Execute(report), std::runtime_error);
+    EXPECT_FALSE(preview.isVisible());
+}
+
+} // namespace
