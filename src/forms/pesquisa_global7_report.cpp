@@ -173,21 +173,26 @@ void TF_PesquisaGlobal7Report::bindColumns() {
     const bool multi = parametrosPesquisa.utilizaMultiplasSelecao;
     const auto& fields = cdsMain.fields();
     const int firstColumn = multi ? 0 : 1;
-    if (firstColumn + fields.size() > ActiveColumn + 1)
-        throw session::ModuleError(
-            QStringLiteral("List index out of bounds (%1)").arg(ActiveColumn + 1).toStdString());
     QStringList names;
-    QList<int> fieldOfColumn(ActiveColumn + 1, DatasetTableModel::Unbound);
     activeField_ = -1;
     selField_ = -1;
     for (int i = 0; i < fields.size(); ++i) {
         names.append(fields[i].name);
-        fieldOfColumn[firstColumn + i] = i;
         if (fields[i].name.toUpper() == parametrosPesquisa.nomeCampoAtivo)
             activeField_ = i;
         if (multi && fields[i].name.toUpper() == SelectionField)
             selField_ = i;
     }
+    const qsizetype dataFields = fields.size() - (selField_ >= 0) - (activeField_ >= 0);
+    if (dataFields > DataColumns || firstColumn + fields.size() > ActiveColumn + 1)
+        throw session::ModuleError(QStringLiteral("The view shows %1 data columns; the query has "
+                                                  "%2.")
+                                       .arg(DataColumns)
+                                       .arg(dataFields)
+                                       .toStdString());
+    QList<int> fieldOfColumn(ActiveColumn + 1, DatasetTableModel::Unbound);
+    for (int i = 0; i < fields.size(); ++i)
+        fieldOfColumn[firstColumn + i] = i;
     if (activeField_ >= 0)
         fieldOfColumn[ActiveColumn] = activeField_;
     DatasetTableModel* model = gridModel();
