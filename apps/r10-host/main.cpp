@@ -38,8 +38,10 @@ void printUsage() {
            "  --company CODE        DEFAULT COMPANY, and the company passed to SetEmpresa\n"
            "  --credentials FILE    user_name, password and default_company from the\n"
            "                        [connection] group of FILE (the options above win)\n"
-           "  --open-report         call Ex_F_RMapaRegistroPHV6 as well\n"
-           "  --modal | --modeless  how the report opens (default: --modal)\n"
+           "  --open-report         call Ex_F_RMapaRegistroPHV6 as well: the report window\n"
+           "  --modal | --modeless  how the report opens (default: --modal); a modal call\n"
+           "                        returns when the window closes, a modeless one at once,\n"
+           "                        and LibExit then waits until the window is closed\n"
            "The module reads its own settings from $R10PH_CONFIG or ~/.config/r10ph/r10ph.conf.\n";
 }
 
@@ -186,13 +188,17 @@ int main(int argc, char** argv) {
                 std::cout << "r10-host: company " << options->company << "\n";
             }
             if (options->openReport) {
+                std::cout << "r10-host: opening the report "
+                          << (options->modal ? "modally" : "modelessly") << std::endl;
                 report(0, options->modal ? 1u : 0u);
-                std::cout << "r10-host: the report export returned\n";
+                std::cout << "r10-host: the report export returned" << std::endl;
             }
         } catch (const std::exception& error) {
             std::cerr << "r10-host: " << error.what() << "\n";
             status = 1;
         }
+        // With a modeless report open, LibExit returns once the user has closed it.
+        std::cout << "r10-host: LibExit" << std::endl;
         libExit();
     } catch (const std::exception& error) {
         std::cerr << "r10-host: " << error.what() << "\n";

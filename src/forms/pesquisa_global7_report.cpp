@@ -2,7 +2,7 @@
 
 #include "forms/busy_cursor.h"
 #include "forms/dataset_table_model.h"
-#include "forms/message_box.h"
+#include "forms/global_form7.h"
 #include "forms/search_panel.h"
 #include "session/database_error.h"
 
@@ -241,8 +241,9 @@ void TF_PesquisaGlobal7Report::showEvent(QShowEvent* event) {
 SearchDialogFrame::SearchEnd TF_PesquisaGlobal7Report::B_LocalizaClick() {
     const bool activeFilter = !pnlAtivo->isHidden();
     if (activeFilter && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
-        showMessage(this, QMessageBox::Information,
-                    QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
+        TCF_Global_Form7::messageBox(
+            this, QMessageBox::Information,
+            QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
         return SearchEnd::Stopped;
     }
     return guardedSearch([&] {

@@ -1,7 +1,7 @@
 #include "forms/search_dialog_frame.h"
 
 #include "forms/dataset_table_model.h"
-#include "forms/message_box.h"
+#include "forms/global_form7.h"
 #include "forms/search_panel.h"
 
 #include <QAction>
@@ -48,6 +48,7 @@ SearchDialogFrame::SearchDialogFrame(session::DBXConnection& connection, const Q
     : QDialog(parent), cdsMain(QStringLiteral("cdsMain")), connection_(connection) {
     setObjectName(objectName);
     setWindowTitle(QStringLiteral("Pesquisa "));
+    setFont(formFont());
     setModal(true);
 
     Panel_ToolBar = new QWidget(this);
@@ -175,7 +176,7 @@ bool SearchDialogFrame::showingErrors(const std::function<void()>& action) {
         action();
         return true;
     } catch (const std::exception& error) {
-        showError(this, error);
+        TCF_Global_Form7::messageBox(this, QMessageBox::Critical, QString::fromUtf8(error.what()));
         return false;
     }
 }

@@ -3,6 +3,7 @@
 #include "forms/search_dialogs.h"
 #include "module/connection_text.h"
 #include "module/report_export.h"
+#include "report_ph/report_window.h"
 #include "session/database_error.h"
 #include "session/global_library.h"
 #include "session/module_configuration.h"
@@ -10,6 +11,7 @@
 #include "session/short_date_pattern.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <memory>
 
 namespace module {
@@ -65,6 +67,21 @@ session::DBXConnection& connectedSession() {
     return connection;
 }
 
+// A host without an event loop of its own has nothing that drives the module's windows: the
+// module's own application runs its loop here until the user has closed every modeless window.
+void waitForModelessWindows() {
+    QEventLoop loop;
+    const auto quitWhenAllClosed = [&loop] {
+        if (openModelessReportWindows().isEmpty())
+            loop.quit();
+    };
+    for (report_ph::TF_RMapaRegistroPHV6* window : openModelessReportWindows())
+        QObject::connect(window, &QObject::destroyed, &loop, quitWhenAllClosed,
+                         Qt::QueuedConnection);
+    if (!openModelessReportWindows().isEmpty())
+        loop.exec();
+}
+
 } // namespace
 
 void startUp() {
@@ -114,6 +131,11 @@ void libExit() {
     if (module.state == State::Released)
         return;
     module.state = State::Released;
+    if (module.ownApplication)
+        waitForModelessWindows();
+    // Modeless windows stay open in a host with an event loop of its own; their session ends here.
+    for (report_ph::TF_RMapaRegistroPHV6* window : openModelessReportWindows())
+        window->endSession();
     forms::freeSearchDialogs();
     module.Global_Library.reset();
     module.ownApplication.reset();

@@ -1,29 +1,56 @@
 #include "module/report_export.h"
 
 #include "module/server_clock_check.h"
+#include "report_ph/report_window.h"
 #include "session/data_hora_servidor.h"
-#include "session/database_error.h"
 
-#include <QDateTime>
 #include <QMessageBox>
+#include <memory>
 
 namespace module {
+
+namespace {
+
+QList<QPointer<report_ph::TF_RMapaRegistroPHV6>>& modelessWindows() {
+    static QList<QPointer<report_ph::TF_RMapaRegistroPHV6>> windows;
+    return windows;
+}
+
+} // namespace
 
 void showWarningBox(const QString& message) {
     QMessageBox::warning(nullptr, QStringLiteral("Aviso"), message, QMessageBox::Ok);
 }
 
-void Ex_F_RMapaRegistroPHV6(session::DBXConnection& connection, bool modal,
-                            const WarningBox& warn) {
-    if (modal) {
-        const QDateTime server = session::DataHoraServidor(connection);
-        if (!serverClockAgrees(server, QDateTime::currentDateTime())) {
-            warn(QString::fromUtf8(ClockWarning));
-            return;
-        }
+QPointer<report_ph::TF_RMapaRegistroPHV6>& F_RMapaRegistroPHV6() {
+    static QPointer<report_ph::TF_RMapaRegistroPHV6> window;
+    return window;
+}
+
+QList<report_ph::TF_RMapaRegistroPHV6*> openModelessReportWindows() {
+    QList<report_ph::TF_RMapaRegistroPHV6*> open;
+    modelessWindows().removeAll(nullptr);
+    for (const auto& window : modelessWindows())
+        open.append(window.data());
+    return open;
+}
+
+void Ex_F_RMapaRegistroPHV6(session::DBXConnection& connection, bool modal, const WarningBox& warn,
+                            const LocalClock& localClock) {
+    auto window = std::make_unique<report_ph::TF_RMapaRegistroPHV6>(connection);
+    F_RMapaRegistroPHV6() = window.get();
+    if (!modal) {
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        modelessWindows().append(window.release());
+        return;
     }
-    throw session::ModuleError("The report window F_RMapaRegistroPHV6 is not part of this build "
-                               "yet; the database session is open and unchanged.");
+    const QDateTime server = session::DataHoraServidor(connection);
+    if (!serverClockAgrees(server, localClock())) {
+        warn(QString::fromUtf8(ClockWarning));
+        return;
+    }
+    window->exec();
 }
 
 } // namespace module

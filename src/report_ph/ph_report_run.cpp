@@ -47,9 +47,13 @@ void PhReportRun::readEmissionDateSwitch() {
         connection_, productionLineCompany(connection_, data_->parameters().productionLineId));
 }
 
-engine::PageModel PhReportRun::producePages(int dotsPerInch) {
+void PhReportRun::openData() {
     if (data_->run() == PhReportData::RunResult::NoOpening)
         throw NoOpeningFound();
+}
+
+engine::PageModel PhReportRun::producePages(int dotsPerInch) {
+    openData();
     return ppRelatorio().run(dotsPerInch);
 }
 
@@ -60,7 +64,12 @@ int PhReportRun::writePdf(const QString& path) {
 }
 
 int PhReportRun::print(QPrinter& printer) {
-    const engine::PageModel pages = producePages(printer.resolution());
+    openData();
+    return printOpenedData(printer);
+}
+
+int PhReportRun::printOpenedData(QPrinter& printer) {
+    const engine::PageModel pages = ppRelatorio().run(printer.resolution());
     engine::printPages(pages, printer);
     return pages.pageCount();
 }

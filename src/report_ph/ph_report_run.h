@@ -46,14 +46,21 @@ public:
     // Called after each page is produced (pass 1 or 2, page number from 1).
     std::function<void(int pass, int page)> pageProduced;
 
-    // The whole run up to the pages: stages the filters, opens the data and produces the pages
-    // with texts measured at dotsPerInch. Raises NoOpeningFound when nothing matches, the
-    // conversion error of a bad lot or chamber line, or the database's error.
+    // The run's data: clears keys 8 and 2, stages the filters and opens the chamber openings and
+    // their readings, so that ppRelatorio can produce its pages (the preview does so itself).
+    // Raises NoOpeningFound when nothing matches, the conversion error of a bad lot or chamber
+    // line, or the database's error; then no report may be produced from the data.
+    void openData();
+    // The whole run up to the pages: openData(), then the pages with texts measured at
+    // dotsPerInch.
     engine::PageModel producePages(int dotsPerInch = 1200);
     // The run to a PDF file, written whole or not at all; returns the page count.
     int writePdf(const QString& path);
     // The run to a printer set up by the caller; returns the page count.
     int print(QPrinter& printer);
+    // The pages of the data openData() opened, to a printer set up by the caller; returns the
+    // page count.
+    int printOpenedData(QPrinter& printer);
 
     // The default printer's name; raises session::ModuleError when no printer is installed.
     static QString installedPrinterName();

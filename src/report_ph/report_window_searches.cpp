@@ -1,12 +1,14 @@
+// The searches of the report window's list fields: the glyph buttons and F3.
 #include "report_ph/report_window_searches.h"
 
-#include "forms/message_box.h"
 #include "forms/pesquisa_global7_report.h"
-#include "report_ph/list_field_staging.h"
+#include "forms/search_dialogs.h"
+#include "report_ph/date_edit.h"
+#include "report_ph/report_window.h"
+#include "session/database_error.h"
 
-#include <QAbstractButton>
-#include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 namespace report_ph {
 
@@ -22,8 +24,12 @@ void appendLines(QPlainTextEdit* field, const QStringList& values) {
     field->setPlainText(text);
 }
 
-QVariant dateOrNull(const QDate& date) {
-    return date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>());
+forms::TF_PesquisaGlobal7Report& multiSearchDialog() {
+    forms::TF_PesquisaGlobal7Report* dialog = forms::F_PesquisaGlobal7Report();
+    if (dialog == nullptr)
+        throw session::ModuleError("The multi-selection search dialog does not exist (the module "
+                                   "did not start, or LibExit freed it); nothing was searched.");
+    return *dialog;
 }
 
 } // namespace
@@ -80,94 +86,74 @@ QString chamberSearchText() {
                           " ORDER BY C.CODIGO_CAMARA");
 }
 
-// One search: the field, its staging, its query and what runs after values were appended.
-struct ReportWindowSearches::Search {
-    QPlainTextEdit* field;
-    int key;
-    ListValueKind kind;
-    QString sql;
-    forms::NamedValues parameters;
-    const std::function<void()>& exitHandler;
-};
-
-ReportWindowSearches::ReportWindowSearches(session::DBXConnection& connection,
-                                           forms::TF_PesquisaGlobal7Report& dialog,
-                                           SearchFields fields, QObject* parent)
-    : QObject(parent), connection_(connection), dialog_(dialog), fields_(std::move(fields)) {
-    connect(fields_.b_pesquisaDestino, &QAbstractButton::clicked, this,
-            &ReportWindowSearches::b_pesquisaDestinoClick);
-    connect(fields_.btnLote, &QAbstractButton::clicked, this, &ReportWindowSearches::btnLoteClick);
-    connect(fields_.btnCamara, &QAbstractButton::clicked, this,
-            &ReportWindowSearches::btnCamaraClick);
-    fields_.edtDestinos->installEventFilter(this);
-    fields_.edtLote->installEventFilter(this);
+bool searchListField(session::DBXConnection& connection, forms::TF_PesquisaGlobal7Report& dialog,
+                     QPlainTextEdit* field, int key, ListValueKind kind, const QString& sql,
+                     const forms::NamedValues& parameters) {
+    stageListField(connection, key, field->toPlainText(), kind);
+    forms::TParametrosPesquisa& search = dialog.parametrosPesquisa;
+    search.Sql = sql;
+    search.Parametros = parameters;
+    search.utilizaMultiplasSelecao = true;
+    const std::optional<QStringList> chosen = dialog.Open();
+    if (!chosen)
+        return false;
+    appendLines(field, *chosen);
+    return true;
 }
 
-bool ReportWindowSearches::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
-        if (watched == fields_.edtDestinos) {
-            fields_.b_pesquisaDestino->click();
-            return true;
-        }
-        if (watched == fields_.edtLote) {
-            btnLoteClick();
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-void ReportWindowSearches::b_pesquisaDestinoClick() {
-    run({fields_.edtDestinos,
-         DestinationSearchKey,
-         ListValueKind::Text,
-         destinationSearchText(),
-         {},
-         fields_.edtDestinosExit});
-}
-
-void ReportWindowSearches::btnLoteClick() {
-    const QDate date = fields_.dataAbate();
-    if (!date.isValid()) {
-        forms::showMessage(fields_.window, QMessageBox::Warning, lotWithoutDateWarning());
-        return;
-    }
-    run({fields_.edtLote,
-         LotSearchKey,
-         ListValueKind::Integer,
-         lotSearchText(),
-         {{QStringLiteral("codigo_empresa"), fields_.codigoEmpresa()},
-          {QStringLiteral("data_abate"), date}},
-         fields_.edtLoteExit});
-}
-
-void ReportWindowSearches::btnCamaraClick() {
-    run({fields_.edtCamara,
-         ChamberSearchKey,
-         ListValueKind::Integer,
-         chamberSearchText(),
-         {{QStringLiteral("codigo_empresa"), fields_.codigoEmpresa()},
-          {QStringLiteral("data_abate"), dateOrNull(fields_.dataAbate())}},
-         fields_.edtCamaraExit});
-}
-
-void ReportWindowSearches::run(const Search& search) {
-    try {
-        stageListField(connection_, search.key, search.field->toPlainText(), search.kind);
-        forms::TParametrosPesquisa& parameters = dialog_.parametrosPesquisa;
-        parameters.Sql = search.sql;
-        parameters.Parametros = search.parameters;
-        parameters.utilizaMultiplasSelecao = true;
-        const std::optional<QStringList> chosen = dialog_.Open();
-        if (!chosen)
+void TF_RMapaRegistroPHV6::b_pesquisaDestinoClick(QObject*) {
+    reportingFailure([this] {
+        if (!searchListField(connection(), multiSearchDialog(), edtDestinos, DestinationSearchKey,
+                             ListValueKind::Text, destinationSearchText(), {}))
             return;
-        appendLines(search.field, *chosen);
-        search.field->setFocus();
-        if (search.exitHandler)
-            search.exitHandler();
-    } catch (const std::exception& error) {
-        forms::showError(fields_.window, error);
-    }
+        edtDestinos->setFocus();
+        edtDestinosExit(edtDestinos);
+    });
+}
+
+void TF_RMapaRegistroPHV6::btnLoteClick(QObject*) {
+    reportingFailure([this] {
+        const QDate date = cxDateEditDataAbate->date();
+        if (!date.isValid()) {
+            showMessage(QMessageBox::Warning, lotWithoutDateWarning());
+            return;
+        }
+        if (!searchListField(connection(), multiSearchDialog(), edtLote, LotSearchKey,
+                             ListValueKind::Integer, lotSearchText(),
+                             {{QStringLiteral("codigo_empresa"),
+                               cds_LinhaProducao.field(QStringLiteral("CODIGO_EMPRESA"))},
+                              {QStringLiteral("data_abate"), date}}))
+            return;
+        edtLote->setFocus();
+        edtLoteExit(edtLote);
+    });
+}
+
+void TF_RMapaRegistroPHV6::btnCamaraClick(QObject*) {
+    reportingFailure([this] {
+        // No date is no error here: an empty date matches no chamber opening.
+        const QDate date = cxDateEditDataAbate->date();
+        if (!searchListField(
+                connection(), multiSearchDialog(), edtCamara, ChamberSearchKey,
+                ListValueKind::Integer, chamberSearchText(),
+                {{QStringLiteral("codigo_empresa"),
+                  cds_LinhaProducao.field(QStringLiteral("CODIGO_EMPRESA"))},
+                 {QStringLiteral("data_abate"),
+                  date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>())}}))
+            return;
+        edtCamara->setFocus();
+        edtCamaraExit(edtCamara);
+    });
+}
+
+void TF_RMapaRegistroPHV6::edtDestinosKeyDown(QObject*, int Key, Qt::KeyboardModifiers) {
+    if (Key == Qt::Key_F3)
+        b_pesquisaDestino->click();
+}
+
+void TF_RMapaRegistroPHV6::edtLoteKeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers) {
+    if (Key == Qt::Key_F3)
+        btnLoteClick(Sender);
 }
 
 } // namespace report_ph

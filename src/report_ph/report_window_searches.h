@@ -2,42 +2,18 @@
 // search dialog and appended to the window's list fields.
 #pragma once
 
-#include <QDate>
-#include <QObject>
-#include <QVariant>
-#include <functional>
+#include "forms/search_dialog_frame.h"
+#include "report_ph/list_field_staging.h"
 
-class QAbstractButton;
+#include <QString>
+
 class QPlainTextEdit;
-class QWidget;
 
 namespace forms {
 class TF_PesquisaGlobal7Report;
 }
-namespace session {
-class DBXConnection;
-}
 
 namespace report_ph {
-
-// What the searches use of the report window.
-struct SearchFields {
-    QWidget* window = nullptr; // parent of the messages
-    QPlainTextEdit* edtDestinos = nullptr;
-    QPlainTextEdit* edtLote = nullptr;
-    QPlainTextEdit* edtCamara = nullptr;
-    QAbstractButton* b_pesquisaDestino = nullptr;
-    QAbstractButton* btnLote = nullptr;
-    QAbstractButton* btnCamara = nullptr;
-    // The slaughter date; an invalid date when the field is empty (or holds no day).
-    std::function<QDate()> dataAbate;
-    // CODIGO_EMPRESA of the current production line.
-    std::function<QVariant()> codigoEmpresa;
-    // The exit handlers of the three fields, run after values were appended.
-    std::function<void()> edtDestinosExit;
-    std::function<void()> edtLoteExit;
-    std::function<void()> edtCamaraExit;
-};
 
 // Staging keys of KELMO.CLAUSULA_IN that leave out the values a field already lists.
 enum SearchStagingKey { ChamberSearchKey = 1, DestinationSearchKey = 3, LotSearchKey = 4 };
@@ -45,35 +21,17 @@ enum SearchStagingKey { ChamberSearchKey = 1, DestinationSearchKey = 3, LotSearc
 // Shown when the lot search runs without a slaughter date.
 QString lotWithoutDateWarning();
 
-// The searches' query texts (Oracle).
+// The searches' query texts (Oracle); their values travel as parameters.
 QString destinationSearchText();
-QString lotSearchText();
-QString chamberSearchText();
+QString lotSearchText();     // :codigo_empresa, :data_abate
+QString chamberSearchText(); // :codigo_empresa, :data_abate
 
-// Connects the three buttons and F3 in the destination and lot fields. Each search stages the
-// field's values under its key, opens the dialog on its query and appends the chosen values as
-// new last lines of the field; errors are shown to the user and stop the search.
-class ReportWindowSearches : public QObject {
-    Q_OBJECT
-public:
-    ReportWindowSearches(session::DBXConnection& connection,
-                         forms::TF_PesquisaGlobal7Report& dialog, SearchFields fields,
-                         QObject* parent = nullptr);
-
-    void b_pesquisaDestinoClick();
-    void btnLoteClick();
-    void btnCamaraClick();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    struct Search;
-    void run(const Search& search);
-
-    session::DBXConnection& connection_;
-    forms::TF_PesquisaGlobal7Report& dialog_;
-    SearchFields fields_;
-};
+// One search of a list field: stages the field's current values under key (so the query leaves
+// them out), opens the dialog in multi-selection mode on sql with these parameters and appends
+// the chosen values as new last lines of the field. False when the user cancelled. A line that
+// is not an integer raises the conversion error before the dialog opens.
+bool searchListField(session::DBXConnection& connection, forms::TF_PesquisaGlobal7Report& dialog,
+                     QPlainTextEdit* field, int key, ListValueKind kind, const QString& sql,
+                     const forms::NamedValues& parameters);
 
 } // namespace report_ph

@@ -78,10 +78,7 @@ void ClientDataset::open(DBXConnection& connection) {
 
 void ClientDataset::load(SqlQuery& query) {
     close();
-    fields_ = query.columns();
-    fieldByName_.clear();
-    for (int i = 0; i < fields_.size(); ++i)
-        fieldByName_.insert(fields_[i].name.toUpper(), i);
+    setFields(query.columns());
     while (query.next()) {
         QVariantList row;
         row.reserve(fields_.size());
@@ -106,10 +103,15 @@ void ClientDataset::reset() {
 
 void ClientDataset::setFieldDefinitions(const QList<ColumnDescription>& fields) {
     close();
+    setFields(fields);
+}
+
+void ClientDataset::setFields(const QList<ColumnDescription>& fields) {
     fields_ = fields;
     fieldByName_.clear();
     for (int i = 0; i < fields_.size(); ++i)
         fieldByName_.insert(fields_[i].name.toUpper(), i);
+    settings_ = QList<FieldSettings>(fields_.size());
 }
 
 void ClientDataset::createDataSet() {

@@ -4,6 +4,7 @@
 
 #include "session/field_type.h"
 
+#include <QFlags>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -15,6 +16,11 @@ namespace session {
 
 class DBXConnection;
 class SqlQuery;
+
+// Provider flags of a field: which fields a provider's update statements write, compare and key on.
+enum ProviderFlag { pfInUpdate = 0x1, pfInWhere = 0x2, pfInKey = 0x4, pfHidden = 0x8 };
+Q_DECLARE_FLAGS(ProviderFlags, ProviderFlag)
+Q_DECLARE_OPERATORS_FOR_FLAGS(ProviderFlags)
 
 class ClientDataset {
 public:
@@ -48,6 +54,15 @@ public:
     // Position of a field by name (case ignored), -1 when the dataset has no such field.
     int fieldIndex(const QString& name) const;
 
+    // Settings of a field by position; a new field list starts every field at pfInUpdate and
+    // pfInWhere, not required.
+    ProviderFlags providerFlags(int field) const { return settings_.at(field).providerFlags; }
+    void setProviderFlags(int field, ProviderFlags flags) {
+        settings_[field].providerFlags = flags;
+    }
+    bool isRequired(int field) const { return settings_.at(field).required; }
+    void setRequired(int field, bool required) { settings_[field].required = required; }
+
     // Orders the records by these fields, ascending, nulls first; ties keep their load order.
     void setIndexFieldNames(const QStringList& fieldNames);
     // Makes this dataset a detail of master: at each master record only the records whose
@@ -78,6 +93,11 @@ private:
         qsizetype begin = 0;
         qsizetype end = 0;
     };
+    struct FieldSettings {
+        ProviderFlags providerFlags = ProviderFlags(pfInUpdate) | pfInWhere;
+        bool required = false;
+    };
+    void setFields(const QList<ColumnDescription>& fields);
     void reset();
     void rebuildOrder();
     void syncWithMaster() const;
@@ -89,6 +109,7 @@ private:
     QList<QPair<QString, QVariant>> params_;
     QList<ColumnDescription> fields_;
     QHash<QString, int> fieldByName_;
+    QList<FieldSettings> settings_;
     QList<QVariantList> rows_;
     QList<int> order_; // row numbers in index order
     QStringList indexFieldNames_;

@@ -34,8 +34,9 @@ protected:
         dialog.parametrosPesquisa.utilizaMultiplasSelecao = multiple;
         const std::optional<QStringList> chosen = dialog.Open();
         EXPECT_FALSE(steps.timedOut());
-        if (!mayEndByItself)
+        if (!mayEndByItself) {
             EXPECT_EQ(steps.pending(), 0);
+        }
         return chosen;
     }
     QRect cell(int row, int column) const { return dialog.cxGrid1->visualRect(index(row, column)); }

@@ -111,13 +111,49 @@ TEST(HostProgram, AMissingConfigurationIsNamedAtConnect) {
     EXPECT_TRUE(run.err.contains(QStringLiteral("was not found"))) << run.err.toStdString();
 }
 
-TEST(HostProgram, TheReportIsNotPartOfThisBuildYet) {
+// The host as a user runs it: the window stays open until the user closes it, so the test reads
+// how far the host got and then ends the process.
+struct OpenReportCase {
+    const char* mode;
+    const char* lastLine; // the host's last line while the window is open
+    const char* absent;   // a line that must not have come while the window is open, if any
+};
+
+class HostProgramReport : public ::testing::TestWithParam<OpenReportCase> {};
+
+TEST_P(HostProgramReport, ShowsTheWindowUntilTheUserClosesIt) {
+    const OpenReportCase& c = GetParam();
     const HostFile host;
-    const HostRun run = runHost(credentials(host) + QStringList{QStringLiteral("--open-report")},
-                                host.writeConfiguration());
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("not part of this build")))
-        << run.err.toStdString();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("R10PH_CONFIG"), host.writeConfiguration());
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(R10_HOST_PROGRAM),
+                  QStringList{QStringLiteral("--library"), QStringLiteral(R10PH_LIBRARY)} +
+                      credentials(host) +
+                      QStringList{QStringLiteral("--open-report"), QString::fromLatin1(c.mode)});
+    QString out;
+    while (!out.contains(QString::fromLatin1(c.lastLine)) && process.waitForReadyRead(30000))
+        out += QString::fromLocal8Bit(process.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QString::fromLatin1(c.lastLine))) << out.toStdString();
+    // The window is open: the host waits for it.
+    EXPECT_FALSE(process.waitForFinished(1000)) << process.readAllStandardError().toStdString();
+    out += QString::fromLocal8Bit(process.readAllStandardOutput());
+    if (c.absent != nullptr) {
+        EXPECT_FALSE(out.contains(QString::fromLatin1(c.absent))) << out.toStdString();
+    }
+    process.kill();
+    process.waitForFinished();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, HostProgramReport,
+    ::testing::Values(
+        // Modal: the export has not returned.
+        OpenReportCase{"--modal", "opening the report modally", "the report export returned"},
+        // Modeless: the export returned at once, and LibExit waits for the window.
+        OpenReportCase{"--modeless", "the report export returned\nr10-host: LibExit", nullptr}));
 
 } // namespace

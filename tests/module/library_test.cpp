@@ -5,6 +5,8 @@
 #include "module/r10ph_exports.h"
 #include "module/server_clock_check.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <dlfcn.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -22,6 +24,15 @@ std::string raisedBy(const std::function<void()>& call) {
         return error.what();
     }
     return {};
+}
+
+// The library's report window shown outside a modal loop; null when there is none.
+QWidget* reportWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QStringLiteral("F_RMapaRegistroPHV6") && window->isVisible())
+            return window;
+    }
+    return nullptr;
 }
 
 template <typename Function> Function exported(void* library, const char* name) {
@@ -49,19 +60,41 @@ TEST(Library, RunsTheHostSequence) {
     EXPECT_EQ(raisedBy([&] { setEmpresa(1); }), "");
 
     MessageBoxCloser closer;
-    // Low byte zero: modeless, whatever the upper bytes hold; the clock is not consulted.
+    // Low byte zero: modeless, whatever the upper bytes hold; the clock is not consulted and the
+    // call returns with the window open.
     hostdb::setServerClockOffset(host.path(), 5 * 3600);
-    EXPECT_NE(raisedBy([&] { report(0, 0xFFFFFF00u); }).find("not part of this build"),
-              std::string::npos);
+    EXPECT_EQ(raisedBy([&] { report(0, 0xFFFFFF00u); }), "");
     EXPECT_TRUE(closer.texts.isEmpty());
+    const QPointer<QWidget> modeless = reportWindow();
+    ASSERT_TRUE(modeless);
+    EXPECT_TRUE(modeless->isVisible());
     // Any non-zero low byte: modal; the server runs five hours ahead, so the report is refused.
     EXPECT_EQ(raisedBy([&] { report(0, 0x80u); }), "");
     EXPECT_EQ(closer.texts, QStringList{QString::fromUtf8(module::ClockWarning)});
+    // With the clocks agreeing the modal window opens; the call returns once it is closed.
     hostdb::setServerClockOffset(host.path(), 0);
-    EXPECT_NE(raisedBy([&] { report(0, 1); }).find("not part of this build"), std::string::npos);
+    QStringList modalTitles;
+    QTimer modalCloser;
+    QObject::connect(&modalCloser, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == QStringLiteral("F_RMapaRegistroPHV6")) {
+            modalTitles.append(modal->windowTitle());
+            modal->close();
+        }
+    });
+    modalCloser.start(10);
+    EXPECT_EQ(raisedBy([&] { report(0, 1); }), "");
+    modalCloser.stop();
+    EXPECT_EQ(modalTitles, QStringList{QStringLiteral("R10 - Registro de pH em Meias Carcaças")});
 
     libExit();
     libExit(); // does nothing
+    // The modeless window stays open; it is closed before the library goes.
+    ASSERT_TRUE(modeless);
+    EXPECT_TRUE(modeless->isVisible());
+    modeless->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(modeless.isNull());
     for (const auto& call :
          std::initializer_list<std::function<void()>>{[&] { setEmpresa(1); }, [&] { report(0, 1); },
                                                       [&] { dbSyncXE(0, 0, text.constData()); }}) {

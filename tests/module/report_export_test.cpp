@@ -1,53 +1,140 @@
+// The report export in the test's own process: the clock check of a modal report, the window it
+// opens and frees, the modeless windows it leaves open, and LibExit with a modeless window open.
 #include "hostdb/host_admin.h"
+#include "modal_watch.h"
+#include "module/module_lifecycle.h"
 #include "module/report_export.h"
 #include "module/server_clock_check.h"
 #include "open_session.h"
-#include "session/database_error.h"
+#include "report_ph/report_window.h"
 
+#include <QApplication>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
+using report_ph::TF_RMapaRegistroPHV6;
+using testing_support::ModalWatch;
 using testing_support::OpenSession;
 
 namespace {
 
-struct ExportCase {
-    const char* what;
-    qint64 serverAheadSeconds;
-    bool modal;
-    bool warns; // else the not-yet-built report window is reported
+// Counts the report windows that were shown.
+class ShownWindows : public QObject {
+public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<TF_RMapaRegistroPHV6*>(watched))
+            ++count;
+        return false;
+    }
 };
 
-class ReportExport : public ::testing::TestWithParam<ExportCase> {};
+// The workstation's clock as the host database's SYSDATE reads it: whole seconds.
+QDateTime wholeSeconds() {
+    const QDateTime now = QDateTime::currentDateTime();
+    return now.addMSecs(-now.time().msec());
+}
 
-TEST_P(ReportExport, ChecksTheServerClockOnlyForAModalReport) {
-    const ExportCase& c = GetParam();
+struct ModalCase {
+    const char* what;
+    qint64 serverAheadSeconds;
+    bool opens;
+};
+
+class ModalReport : public ::testing::TestWithParam<ModalCase> {};
+
+TEST_P(ModalReport, OpensOnlyWhenTheClocksAreAtMostThreeHoursApart) {
+    const ModalCase& c = GetParam();
     OpenSession session;
     hostdb::setServerClockOffset(session.host.path(), c.serverAheadSeconds);
     QStringList warnings;
-    const auto warn = [&warnings](const QString& message) { warnings.append(message); };
-    if (c.warns) {
-        EXPECT_NO_THROW(module::Ex_F_RMapaRegistroPHV6(session.connection, c.modal, warn));
-        EXPECT_EQ(warnings, QStringList{QString::fromUtf8(module::ClockWarning)}) << c.what;
-    } else {
-        EXPECT_THROW(module::Ex_F_RMapaRegistroPHV6(session.connection, c.modal, warn),
-                     session::ModuleError)
-            << c.what;
-        EXPECT_TRUE(warnings.isEmpty()) << c.what;
+    ShownWindows shown;
+    bool variableNamedTheOpenWindow = false;
+    ModalWatch<TF_RMapaRegistroPHV6> closer([&](TF_RMapaRegistroPHV6* window) {
+        variableNamedTheOpenWindow = module::F_RMapaRegistroPHV6() == window;
+        window->B_Sair->click();
+    });
+    // The server's seconds are read before the workstation's: a new second begun in between would
+    // bring the two clocks a second closer, so such a call is made again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        warnings.clear();
+        const QDateTime before = wholeSeconds();
+        module::Ex_F_RMapaRegistroPHV6(
+            session.connection, true, [&](const QString& text) { warnings.append(text); },
+            wholeSeconds);
+        if (c.opens || wholeSeconds() == before)
+            break;
     }
+    EXPECT_EQ(shown.count, c.opens ? 1 : 0) << c.what;
+    EXPECT_EQ(variableNamedTheOpenWindow, c.opens) << c.what;
+    EXPECT_EQ(warnings,
+              c.opens ? QStringList() : QStringList{QString::fromUtf8(module::ClockWarning)})
+        << c.what;
+    // Freed by the same call, shown or not.
+    EXPECT_TRUE(module::F_RMapaRegistroPHV6().isNull()) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Clocks, ReportExport,
-    ::testing::Values(ExportCase{"modal, clocks agree", 60, true, false},
-                      ExportCase{"modal, server 5 h ahead", 5 * 3600, true, true},
-                      ExportCase{"modal, server 4 h behind", -4 * 3600, true, true},
-                      ExportCase{"modeless, server 5 h ahead", 5 * 3600, false, false}));
+    Clocks, ModalReport,
+    ::testing::Values(ModalCase{"clocks agree", 0, true},
+                      ModalCase{"server exactly 3 h ahead", 3 * 3600, true},
+                      ModalCase{"server 3 h and 1 s ahead", 3 * 3600 + 1, false},
+                      ModalCase{"server 3 h and 1 s behind", -(3 * 3600 + 1), false}));
 
-TEST(ReportExport, AFailingServerClockQueryRaises) {
+TEST(ModelessReport, SkipsTheClockOpensOneWindowPerCallAndReturnsAtOnce) {
+    OpenSession session;
+    hostdb::setServerClockOffset(session.host.path(), 5 * 3600);
+    QStringList warnings;
+    const auto warn = [&](const QString& text) { warnings.append(text); };
+    module::Ex_F_RMapaRegistroPHV6(session.connection, false, warn);
+    const QPointer<TF_RMapaRegistroPHV6> first = module::F_RMapaRegistroPHV6();
+    module::Ex_F_RMapaRegistroPHV6(session.connection, false, warn);
+    const QPointer<TF_RMapaRegistroPHV6> second = module::F_RMapaRegistroPHV6();
+    EXPECT_TRUE(warnings.isEmpty());
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first->isVisible() && second->isVisible());
+    EXPECT_FALSE(first->isModal());
+    EXPECT_EQ(module::openModelessReportWindows(),
+              (QList<TF_RMapaRegistroPHV6*>{first.data(), second.data()}));
+    // Closed by the user, a modeless window frees itself.
+    second->B_Sair->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(second.isNull());
+    EXPECT_TRUE(module::F_RMapaRegistroPHV6().isNull());
+    EXPECT_EQ(module::openModelessReportWindows(), QList<TF_RMapaRegistroPHV6*>{first.data()});
+    delete first.data();
+}
+
+TEST(ReportExport, AFailingServerClockQueryRaisesAndFreesTheWindow) {
     OpenSession session;
     session.connection.close();
     EXPECT_THROW(module::Ex_F_RMapaRegistroPHV6(session.connection, true, [](const QString&) {}),
                  std::runtime_error);
+    EXPECT_TRUE(module::F_RMapaRegistroPHV6().isNull());
+}
+
+TEST(ReportExport, LibExitLeavesAModelessWindowOpenWithoutItsSession) {
+    const testing_support::HostFile host;
+    qputenv("R10PH_CONFIG", host.writeConfiguration().toLocal8Bit());
+    module::startUp();
+    module::dbSyncXE(host.connectionText(QString()));
+    module::exFRMapaRegistroPHV6(false);
+    const QPointer<TF_RMapaRegistroPHV6> window = module::F_RMapaRegistroPHV6();
+    ASSERT_TRUE(window);
+    module::libExit();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    QStringList messages;
+    window->showMessage = [&](QMessageBox::Icon, const QString& text) { messages.append(text); };
+    window->B_Visualiza->click();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("LibExit")));
+    delete window.data();
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#include "report_ph/date_edit.h"
+
+#include "session/database_error.h"
+
+namespace report_ph {
+
+namespace {
+
+const QString kFormat = QStringLiteral("dd/MM/yyyy");
+
+} // namespace
+
+DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
+    setInputMask(QStringLiteral("99/99/9999;_"));
+}
+
+void DateEdit::setDate(const QDate& date) {
+    setText(date.isValid() ? date.toString(kFormat) : QString());
+}
+
+bool DateEdit::isEmpty() const {
+    for (const QChar c : text()) {
+        if (c.isDigit())
+            return false;
+    }
+    return true;
+}
+
+QDate DateEdit::date() const {
+    if (isEmpty())
+        return {};
+    const QDate date = QDate::fromString(text(), kFormat);
+    if (!date.isValid())
+        throw session::ModuleError(
+            QStringLiteral("'%1' is not a valid date").arg(displayText()).toStdString());
+    return date;
+}
+
+} // namespace report_ph

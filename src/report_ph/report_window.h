@@ -1,0 +1,108 @@
+// TF_RMapaRegistroPHV6: the report window, where the user chooses the line, date, filters and
+// print options of the R10 report and previews or prints it.
+#pragma once
+
+#include "forms/print_form7.h"
+#include "report_ph/report_parameters.h"
+#include "session/client_dataset.h"
+
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPrinter;
+class QToolButton;
+
+namespace session {
+class DBXConnection;
+}
+
+namespace report_ph {
+
+class DateEdit;
+class LookupComboBox;
+class PhReportRun;
+class RadioGroup;
+
+class TF_RMapaRegistroPHV6 : public forms::TCF_Print_Form7 {
+    Q_OBJECT
+
+public:
+    TF_RMapaRegistroPHV6(session::DBXConnection& connection, QWidget* parent = nullptr);
+    ~TF_RMapaRegistroPHV6() override;
+
+    QLabel* Label1 = nullptr;
+    LookupComboBox* DBLookupComboBoxLinha = nullptr;
+    QLabel* Label2 = nullptr;
+    DateEdit* cxDateEditDataAbate = nullptr;
+    QLabel* lblDestino = nullptr;
+    QPlainTextEdit* edtDestinos = nullptr;
+    QToolButton* b_pesquisaDestino = nullptr;
+    QLabel* lblDestinos = nullptr;
+    QLabel* lblLote = nullptr;
+    QPlainTextEdit* edtLote = nullptr;
+    QToolButton* btnLote = nullptr;
+    QLabel* txtLote = nullptr;
+    QLabel* lblCamara = nullptr;
+    QPlainTextEdit* edtCamara = nullptr;
+    QToolButton* btnCamara = nullptr;
+    QLabel* txtCamara = nullptr;
+    RadioGroup* rgSituacao = nullptr;
+    QLabel* lblAssinatura = nullptr;
+    RadioGroup* rgAssinatura = nullptr;
+    QCheckBox* ckbImprimirAssinatura = nullptr;
+    QCheckBox* ckbImprimirData = nullptr;
+
+    // The production lines of the lookup; its current record is the chosen line.
+    session::ClientDataset cds_LinhaProducao{QStringLiteral("cds_LinhaProducao")};
+
+    // Where the print button sends the report: the installed printer by default (raises
+    // session::ModuleError when there is none). Tests point it at a PDF file.
+    std::function<void(QPrinter& printer)> choosePrinter;
+
+    // The run both tool buttons drive; it holds the filter switches and texts of the last run.
+    PhReportRun& run() { return *run_; }
+    bool ImprimiDataEmissao() const;
+    // The window's choices as one run's parameters; raises for a date that does not exist.
+    ReportParameters parameters() const;
+
+    // The session this window works on is being closed while the window stays open: from now on
+    // its database work is refused with a message instead of reaching a closed connection.
+    void endSession();
+
+public slots:
+    void FormShow(QObject* Sender);
+    void DBLookupComboBoxLinhaCloseUp(QObject* Sender);
+    void edtDestinosExit(QObject* Sender);
+    void edtLoteExit(QObject* Sender);
+    void edtCamaraExit(QObject* Sender);
+    // Both tool buttons: the run, then the preview (B_Visualiza) or the printer (B_Imprime).
+    void B_VisualizaClick(QObject* Sender) override;
+    void B_ImprimeClick(QObject* Sender) override;
+
+    // The searches of the list fields and their F3 key (report_window_searches.cpp).
+    void b_pesquisaDestinoClick(QObject* Sender);
+    void btnLoteClick(QObject* Sender);
+    void btnCamaraClick(QObject* Sender);
+    void edtDestinosKeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
+    void edtLoteKeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void readEmissionDateSwitch();
+    session::DBXConnection& connection();
+    // Runs a handler that may fail; a failure is shown in the message box.
+    void reportingFailure(const std::function<void()>& handler);
+
+    session::DBXConnection* connection_;
+    std::unique_ptr<PhReportRun> run_;
+};
+
+} // namespace report_ph

@@ -1,0 +1,53 @@
+// The report window on the hand-built host database, shown offscreen, with its message box,
+// print dialog and printer replaced so that nothing waits for a user.
+#pragma once
+
+#include "ph_test_fixture.h"
+#include "report_ph/report_window.h"
+
+#include <QList>
+#include <QMessageBox>
+#include <QPair>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace window_test {
+
+using Message = QPair<QMessageBox::Icon, QString>;
+
+class ReportWindowTest : public ::testing::Test {
+protected:
+    // Lines besides the fixture's line 10 "Abate Bovinos" of company 1 (emission date printed):
+    // 11 "Desossa" of company 1; 12 "Aaa Inativa" (inactive) and 13 "Aab Outro Processo" (not of
+    // type "M") of company 1; 20 "Abate Aves" of company 2 (emission date not printed); 30 "Abate
+    // Caprinos" of company 3, which the user may not see.
+    ReportWindowTest();
+
+    // Creates and shows the window, as the report export does, and waits until it is active.
+    report_ph::TF_RMapaRegistroPHV6& open();
+    report_ph::TF_RMapaRegistroPHV6& window() { return *window_; }
+
+    // Replaces the list field's text as a user would: focus, select all, type (lines are joined
+    // with Ctrl+Enter, the key that types a line break here).
+    void type(QWidget* field, const QString& text);
+    void setDate(const QString& ddmmyyyy);
+    void clickVisualiza();
+    void clickImprime();
+    // The line the lookup shows, chosen through its drop-down list.
+    void chooseLine(int index);
+
+    ph_test::PhTestFixture fixture_;
+    QList<Message> messages;
+    int printDialogs = 0;
+    bool printDialogAccepts = true;
+    QTemporaryDir folder;
+    QString pdfPath; // where the print button prints
+    // The window's own way to the printer, before the fixture pointed it at pdfPath.
+    std::function<void(QPrinter&)> installedPrinter;
+
+private:
+    std::unique_ptr<report_ph::TF_RMapaRegistroPHV6> window_;
+};
+
+} // namespace window_test

@@ -1,0 +1,352 @@
+// Runs from the report window: the preview and print buttons, the filters typed in the window,
+// its messages, the guard and what a failure leaves behind.
+#include "forms/preview7.h"
+#include "modal_watch.h"
+#include "report_ph/date_edit.h"
+#include "report_ph/ph_report_run.h"
+#include "report_window_fixture.h"
+#include "session/sql_query.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrinterInfo>
+#include <QSet>
+#include <QTest>
+#include <QToolButton>
+
+using testing_support::ModalWatch;
+
+namespace window_test {
+
+namespace {
+
+const QString kNoOpening = QStringLiteral("Nenhum Mapeamento Encontrado Nesta Data! ");
+
+QList<double> stagedNumbers(session::DBXConnection& connection, int key) {
+    session::SqlQuery query(connection,
+                            QStringLiteral("SELECT NUMERO FROM KELMO.CLAUSULA_IN WHERE CHAVE = "
+                                           ":CHAVE ORDER BY NUMERO"));
+    query.bind(QStringLiteral("CHAVE"), key);
+    query.exec();
+    QList<double> numbers;
+    while (query.next())
+        numbers.append(query.value(0).toDouble());
+    return numbers;
+}
+
+// The openings and slaughter sequences of the data a preview shows.
+struct ShownData {
+    QSet<qint64> openings;
+    QSet<int> sequences;
+};
+
+ShownData shownData(report_ph::PhReportData& data) {
+    ShownData shown;
+    session::ClientDataset& master = data.cds_Relatorio();
+    session::ClientDataset& items = data.cds_RelatorioItem();
+    for (master.first(); !master.atEnd(); master.next()) {
+        shown.openings.insert(
+            master.field(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA")).toLongLong());
+        for (items.first(); !items.atEnd(); items.next())
+            shown.sequences.insert(items.field(QStringLiteral("SEQUENCIAL")).toInt());
+    }
+    return shown;
+}
+
+struct FilterCase {
+    const char* what;
+    const char* lots;
+    const char* destinations;
+    const char* chambers;
+    const char* date; // typed digits, ddmmyyyy
+    QMessageBox::Icon icon;
+    const char* message; // empty: printed without a message
+    const char* listaLoteFiltro;
+    QList<double> stagedLots;
+};
+
+class FiltersTypedInTheWindow : public ReportWindowTest,
+                                public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(FiltersTypedInTheWindow, EndInTheReportOrInAMessage) {
+    const FilterCase& c = GetParam();
+    report_ph::TF_RMapaRegistroPHV6& w = open();
+    setDate(QString::fromLatin1(c.date));
+    type(w.edtLote, QString::fromUtf8(c.lots));
+    type(w.edtDestinos, QString::fromUtf8(c.destinations));
+    type(w.edtCamara, QString::fromUtf8(c.chambers));
+    clickImprime();
+    const QString message = QString::fromUtf8(c.message);
+    if (message.isEmpty()) {
+        EXPECT_TRUE(messages.isEmpty()) << c.what << ": " << messages.value(0).second.toStdString();
+        EXPECT_EQ(printDialogs, 1) << c.what;
+        EXPECT_TRUE(QFile::exists(pdfPath)) << c.what;
+    } else {
+        EXPECT_EQ(messages, (QList<Message>{{c.icon, message}})) << c.what;
+        EXPECT_EQ(printDialogs, 0) << c.what;
+        EXPECT_FALSE(QFile::exists(pdfPath)) << c.what;
+    }
+    if (c.listaLoteFiltro != nullptr) {
+        EXPECT_EQ(w.run().data().listaLoteFiltro(), QString::fromUtf8(c.listaLoteFiltro)) << c.what;
+        EXPECT_EQ(stagedNumbers(fixture_.connection(), 4), c.stagedLots) << c.what;
+    }
+    EXPECT_FALSE(w.BotaoClicado);
+}
+
+const QMessageBox::Icon kInfo = QMessageBox::Information;
+const QMessageBox::Icon kError = QMessageBox::Critical;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FiltersTypedInTheWindow,
+    ::testing::Values(
+        FilterCase{"no filter", "", "", "", "04032024", kInfo, "", "<Todas>", {}},
+        FilterCase{"two lots on two lines", "5\n9", "", "", "04032024", kInfo, "", "5, 9", {5, 9}},
+        FilterCase{"lots 12 and 7 have no readings",
+                   "12\n7",
+                   "",
+                   "",
+                   "04032024",
+                   kInfo,
+                   "Nenhum Mapeamento Encontrado Nesta Data! ",
+                   "12, 7",
+                   {7, 12}},
+        FilterCase{"blank lines between lots",
+                   "\n5\n  \n\n9\n",
+                   "",
+                   "",
+                   "04032024",
+                   kInfo,
+                   "",
+                   "5, 9",
+                   {5, 9}},
+        FilterCase{"two lots on one line",
+                   "12, 7",
+                   "",
+                   "",
+                   "04032024",
+                   kError,
+                   "'12, 7' is not a valid integer value",
+                   "",
+                   {}},
+        FilterCase{"a lot past the integers",
+                   "5\n99999999999",
+                   "",
+                   "",
+                   "04032024",
+                   kError,
+                   "'99999999999' is not a valid integer value",
+                   "5",
+                   {5}},
+        FilterCase{"text in the chamber field",
+                   "",
+                   "",
+                   "abc",
+                   "04032024",
+                   kError,
+                   "'abc' is not a valid integer value",
+                   nullptr,
+                   {}},
+        FilterCase{"a destination with a leading blank",
+                   "",
+                   " UE",
+                   "",
+                   "04032024",
+                   kInfo,
+                   "Nenhum Mapeamento Encontrado Nesta Data! ",
+                   "<Todas>",
+                   {}},
+        FilterCase{"a date that does not exist",
+                   "",
+                   "",
+                   "",
+                   "31022024",
+                   kError,
+                   "'31/02/2024' is not a valid date",
+                   nullptr,
+                   {}},
+        FilterCase{"no date",
+                   "",
+                   "",
+                   "",
+                   "",
+                   kInfo,
+                   "Nenhum Mapeamento Encontrado Nesta Data! ",
+                   nullptr,
+                   {}},
+        FilterCase{"another date",
+                   "",
+                   "",
+                   "",
+                   "05032024",
+                   kInfo,
+                   "Nenhum Mapeamento Encontrado Nesta Data! ",
+                   nullptr,
+                   {}}));
+
+TEST_F(ReportWindowTest, ImprimePrintsWithoutAPreview) {
+    report_ph::TF_RMapaRegistroPHV6& w = open();
+    setDate(QStringLiteral("04032024"));
+    ModalWatch<forms::TCF_Preview7> previews(
+        [](forms::TCF_Preview7* preview) { preview->close(); });
+    QList<Qt::CursorShape> cursors;
+    w.run().pageProduced = [&cursors](int, int) {
+        cursors.append(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                      : Qt::ArrowCursor);
+    };
+    clickImprime();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(previews.seen, 0);
+    EXPECT_EQ(printDialogs, 1);
+    QFile printed(pdfPath);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(printed.read(5).startsWith("%PDF"));
+    ASSERT_FALSE(cursors.isEmpty());
+    EXPECT_EQ(cursors, QList<Qt::CursorShape>(cursors.size(), Qt::WaitCursor));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ReportWindowTest, ACancelledPrintDialogPrintsNothing) {
+    open();
+    setDate(QStringLiteral("04032024"));
+    printDialogAccepts = false;
+    clickImprime();
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_FALSE(QFile::exists(pdfPath));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(ReportWindowTest, VisualizaPreviewsAndPrintsNothing) {
+    report_ph::TF_RMapaRegistroPHV6& w = open();
+    setDate(QStringLiteral("04032024"));
+    ShownData shown;
+    ModalWatch<forms::TCF_Preview7> previews([&](forms::TCF_Preview7* preview) {
+        shown = shownData(w.run().data());
+        preview->close();
+    });
+    clickVisualiza();
+    EXPECT_EQ(previews.seen, 1);
+    EXPECT_EQ(printDialogs, 0);
+    EXPECT_FALSE(QFile::exists(pdfPath));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(shown.openings, (QSet<qint64>{500, 501}));
+    EXPECT_FALSE(w.BotaoClicado);
+}
+
+TEST_F(ReportWindowTest, TwoRunsWithDifferentDatesEachShowOnlyTheirOwnReadings) {
+    fixture_.addOpening(502, 100, QStringLiteral("2024-03-05"), 0);
+    fixture_.addCarcass(4, 1001, 4, QStringLiteral("1"), QStringLiteral("EX"), QStringLiteral("1"),
+                        QStringLiteral("NULL"), QStringLiteral("NULL"), 502, 5.7, 5.8);
+    report_ph::TF_RMapaRegistroPHV6& w = open();
+    QList<ShownData> shown;
+    ModalWatch<forms::TCF_Preview7> previews([&](forms::TCF_Preview7* preview) {
+        shown.append(shownData(w.run().data()));
+        preview->close();
+    });
+    setDate(QStringLiteral("04032024"));
+    clickVisualiza();
+    setDate(QStringLiteral("05032024"));
+    clickVisualiza();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].openings, (QSet<qint64>{500, 501}));
+    EXPECT_EQ(shown[0].sequences, (QSet<int>{1, 2, 3}));
+    EXPECT_EQ(shown[1].openings, (QSet<qint64>{502}));
+    EXPECT_EQ(shown[1].sequences, (QSet<int>{4}));
+}
+
+TEST_F(ReportWindowTest, TheFieldBeingEditedIsLeftBeforeTheRunAndASecondPressIsDropped) {
+    report_ph::TF_RMapaRegistroPHV6& w = open();
+    setDate(QStringLiteral("04032024"));
+    w.edtLote->setFocus();
+    QTest::keyClicks(w.edtLote, QStringLiteral("5"));
+    ASSERT_EQ(w.txtLote->text(), QStringLiteral("<Todas>"));
+    QString labelDuringTheRun;
+    bool guardedDuringTheRun = false;
+    ModalWatch<forms::TCF_Preview7> previews([&](forms::TCF_Preview7* preview) {
+        labelDuringTheRun = w.txtLote->text();
+        guardedDuringTheRun = w.BotaoClicado;
+        w.B_Visualiza->click(); // while the preview is open: dropped
+        w.B_Imprime->click();
+        preview->close();
+    });
+    clickVisualiza();
+    EXPECT_EQ(previews.seen, 1);
+    EXPECT_EQ(labelDuringTheRun, QString());
+    EXPECT_TRUE(guardedDuringTheRun);
+    EXPECT_EQ(printDialogs, 0);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_FALSE(w.BotaoClicado);
+}
+
+TEST_F(ReportWindowTest, AFailedRunLeavesTheWindowUsable) {
+    report_ph::TF_RMapaRegistroPHV6& w = open();
+    setDate(QStringLiteral("04032024"));
+    type(w.edtLote, QStringLiteral("cinco"));
+    clickImprime();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_FALSE(w.BotaoClicado);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    type(w.edtLote, QStringLiteral("5"));
+    clickImprime();
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_TRUE(QFile::exists(pdfPath));
+}
+
+TEST_F(ReportWindowTest, ADatabaseErrorInARunShowsTheDatabasesText) {
+    report_ph::TF_RMapaRegistroPHV6& w = open();
+    setDate(QStringLiteral("04032024"));
+    fixture_.connection().close();
+    clickVisualiza();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].first, QMessageBox::Critical);
+    EXPECT_FALSE(messages[0].second.contains(QStringLiteral("senha")));
+    EXPECT_FALSE(w.BotaoClicado);
+}
+
+TEST_F(ReportWindowTest, WithoutAnInstalledPrinterImprimeSaysSoAndDoesNothingElse) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed on this computer";
+    report_ph::TF_RMapaRegistroPHV6& w = open();
+    setDate(QStringLiteral("04032024"));
+    w.choosePrinter = installedPrinter;
+    clickImprime();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].first, QMessageBox::Critical);
+    EXPECT_TRUE(messages[0].second.contains(QStringLiteral("No printer is installed")));
+    EXPECT_EQ(printDialogs, 0);
+    EXPECT_EQ(w.run().parameters().productionLineId, 0) << "the run started";
+}
+
+TEST_F(ReportWindowTest, AfterTheSessionEndsARunIsRefusedWithAMessage) {
+    report_ph::TF_RMapaRegistroPHV6& w = open();
+    w.endSession();
+    clickVisualiza();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].second.contains(QStringLiteral("LibExit")));
+}
+
+TEST_F(ReportWindowTest, MessagesAppearInABoxWithOneOkButton) {
+    report_ph::TF_RMapaRegistroPHV6& w = open();
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    ModalWatch<QMessageBox> boxes([&](QMessageBox* box) {
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->button(QMessageBox::Ok)->click();
+    });
+    setDate(QStringLiteral("05032024"));
+    w.showMessage = [&w](QMessageBox::Icon i, const QString& t) {
+        forms::TCF_Global_Form7::messageBox(&w, i, t);
+    };
+    clickVisualiza();
+    EXPECT_EQ(boxes.seen, 1);
+    EXPECT_EQ(text, kNoOpening);
+    EXPECT_EQ(icon, QMessageBox::Information);
+    EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+} // namespace
+} // namespace window_test
