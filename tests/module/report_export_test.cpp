@@ -132,6 +132,7 @@ TEST(ReportExport, LibExitLeavesAModelessWindowOpenWithoutItsSession) {
     module::dbSyncXE(host.connectionText(QString()));
     multiSearch->parametrosPesquisa.Sql = QStringLiteral("SELECT 0 SEL, USER NOME FROM DUAL");
     multiSearch->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    multiSearch->parametrosPesquisa.DefaultField = 1;
     EXPECT_EQ(multiSearch->Open(), QStringList{testing_support::HostFile::UserName});
     module::exFRMapaRegistroPHV6(false);
     const QPointer<TF_RMapaRegistroPHV6> window = module::F_RMapaRegistroPHV6();
