@@ -5,13 +5,19 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 DEMO_DB := build/demo/host.db
 DEMO_PDF := build/demo/R10.pdf
 
-.PHONY: demo test test-asan build deps
+.PHONY: demo screenshots test test-asan build deps
 
 demo: build
 	@mkdir -p build/demo
 	@rm -f $(DEMO_DB)
 	build/apps/r10ph/r10ph hostdb demo $(DEMO_DB) --seed 1
 	build/apps/r10ph/r10ph demo --db $(DEMO_DB) --pdf $(DEMO_PDF)
+
+# Paints the module's windows off screen into docs/screenshots/, on the demo host database.
+screenshots: build
+	@mkdir -p build/demo
+	@[ -f $(DEMO_DB) ] || build/apps/r10ph/r10ph hostdb demo $(DEMO_DB) --seed 1
+	build/apps/r10ph/r10ph screenshot --db $(DEMO_DB) --out docs/screenshots
 
 test: build
 	ctest --preset default

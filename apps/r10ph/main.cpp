@@ -1,14 +1,17 @@
 // The r10ph command line: one subcommand per job, dispatched from a table.
 #include "data_command.h"
 #include "demo_command.h"
+#include "display.h"
 #include "hostdb_command.h"
 #include "report_command.h"
+#include "screenshot_command.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QStringList>
 #include <QTextStream>
 #include <exception>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -23,7 +26,17 @@ const Command commands[] = {
     {"demo", demoCommandUsage, runDemoCommand},
     {"data", dataCommandUsage, runDataCommand},
     {"report", reportCommandUsage, runReportCommand},
+    {"screenshot", screenshotCommandUsage, runScreenshotCommand},
 };
+
+// Only `report --preview` shows a window, and only where the session has a display.
+bool opensWindow(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--preview") == 0)
+            return displayAvailable();
+    }
+    return false;
+}
 
 void printUsage(QTextStream& out) {
     out << "Usage: r10ph <command> [arguments]\n\nCommands:\n";
@@ -35,11 +48,18 @@ void printUsage(QTextStream& out) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // The command line never shows a window; it paints off screen unless told otherwise.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Other commands paint off screen unless told otherwise. The platform is chosen by argument,
+    // leaving the environment as the user set it for the commands that look for a display.
+    std::vector<char*> qtArguments(argv, argv + argc);
+    char platformOption[] = "-platform";
+    char offscreen[] = "offscreen";
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !opensWindow(argc, argv)) {
+        qtArguments.push_back(platformOption);
+        qtArguments.push_back(offscreen);
     }
-    QGuiApplication application(argc, argv);
+    int qtArgumentCount = static_cast<int>(qtArguments.size());
+    qtArguments.push_back(nullptr);
+    QApplication application(qtArgumentCount, qtArguments.data());
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList arguments = QCoreApplication::arguments().mid(1);

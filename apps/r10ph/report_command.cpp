@@ -1,5 +1,8 @@
 #include "report_command.h"
 
+#include "display.h"
+#include "forms/page_viewer.h"
+#include "forms/preview7.h"
 #include "report_options.h"
 #include "report_ph/ph_report_run.h"
 #include "session/statement_counter.h"
@@ -8,6 +11,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTextStream>
+#include <stdexcept>
 
 namespace {
 
@@ -16,11 +20,25 @@ constexpr qint64 kProgressAfterMilliseconds = 1000;
 
 void chooseOutput(const QCommandLineParser& parser) {
     const bool pdf = parser.isSet(QStringLiteral("pdf"));
-    const bool print = parser.isSet(QStringLiteral("print"));
-    if (pdf == print)
-        wrongCall(QStringLiteral("give either --pdf OUT or --print"));
+    const int outputs = int(pdf) + int(parser.isSet(QStringLiteral("print"))) +
+                        int(parser.isSet(QStringLiteral("preview")));
+    if (outputs != 1)
+        wrongCall(QStringLiteral("give one of --pdf OUT, --print or --preview"));
     if (pdf && parser.value(QStringLiteral("pdf")).isEmpty())
         wrongCall(QStringLiteral("--pdf needs a file name"));
+    if (parser.isSet(QStringLiteral("preview")) && !displayAvailable())
+        throw std::runtime_error(
+            "--preview needs a display (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM) and none is "
+            "set: no window was opened and no report was produced");
+}
+
+// The report in the preview window until the user closes it; the pages produced.
+int preview(report_ph::PhReportRun& run) {
+    if (run.data().run() == report_ph::PhReportData::RunResult::NoOpening)
+        throw report_ph::NoOpeningFound();
+    forms::TCF_Preview7 window;
+    window.Execute(run.ppRelatorio());
+    return window.ppViewer1->pages().pageCount();
 }
 
 } // namespace
@@ -37,6 +55,7 @@ int runReportCommand(const QStringList& arguments) {
         {QStringLiteral("no-collection-times"), QStringLiteral("hide the collection times")},
         {QStringLiteral("pdf"), QStringLiteral("PDF file to write"), QStringLiteral("OUT")},
         {QStringLiteral("print"), QStringLiteral("print on the default printer")},
+        {QStringLiteral("preview"), QStringLiteral("show the report in the preview window")},
     });
     parseReportOptions(parser, QStringLiteral("r10ph report"), arguments);
     chooseOutput(parser);
@@ -70,7 +89,10 @@ int runReportCommand(const QStringList& arguments) {
     connection->statements().reset();
     int pages = 0;
     QString destination;
-    if (printerName.isEmpty()) {
+    if (parser.isSet(QStringLiteral("preview"))) {
+        destination = QStringLiteral("preview");
+        pages = preview(run);
+    } else if (printerName.isEmpty()) {
         destination = QFileInfo(parser.value(QStringLiteral("pdf"))).absoluteFilePath();
         pages = run.writePdf(destination);
     } else {

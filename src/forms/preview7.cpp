@@ -256,6 +256,7 @@ QWidget* TCF_Preview7::buildZoomGroup() {
     AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
     AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
     AdrockComboBox1->setFixedWidth(124);
+    AdrockComboBox1->setFont(msSansSerif(8, false));
     for (const ZoomItem& item : zoomItems)
         AdrockComboBox1->addItem(QString::fromUtf8(item.text));
     layout->addWidget(AdrockComboBox1, 0, Qt::AlignHCenter);

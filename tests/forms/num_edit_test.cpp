@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -14,6 +15,10 @@ struct ReadCase {
     const char* text;
     double value;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << '"' << c.text << '"';
+}
 
 class ReadingTheValue : public ::testing::TestWithParam<ReadCase> {};
 
@@ -64,6 +69,10 @@ struct KeyCase {
     int expectedCaret;
     bool beeps;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class KeyFilter : public NumEditWindow, public ::testing::WithParamInterface<KeyCase> {};
 

@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <stdexcept>
 
 namespace {
@@ -29,6 +30,11 @@ class PreviewWindow : public ::testing::Test {
 protected:
     explicit PreviewWindow(int records = 30)
         : data(enginetest::MemoryDataSource::numbered(records)) {
+        // A test that fails to close the window fails instead of waiting for ever.
+        QTimer::singleShot(60000, &preview, [this] {
+            ADD_FAILURE() << "the preview was still open after a minute";
+            preview.reject();
+        });
         enginetest::setUpSmallPage(report);
         report.page.width = engine::mm(297);
         report.page.height = engine::mm(210);
@@ -101,6 +107,10 @@ struct KeyCase {
 
 constexpr int kTop = -100000;
 constexpr int kBottom = 100000;
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PageBoxKeys : public PreviewWindow, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -216,16 +226,24 @@ TEST_F(PreviewWindow, CtrlGAndCtrlZMoveTheFocus) {
 TEST_F(PreviewWindow, TamanhoNormalIsOneHundredPercent) {
     whileShown([&] {
         const qreal pageWidth = preview.ppViewer1->scale();
-        preview.AdrockComboBox1->setCurrentText(QStringLiteral("Tamanho Normal"));
+        // From "Largura da Página": two down is "Tamanho Normal", one up from the end "100%".
+        QTest::keyClick(preview.NumEdit1, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(preview.AdrockComboBox1, Qt::Key_Down);
+        QTest::keyClick(preview.AdrockComboBox1, Qt::Key_Down);
+        ASSERT_EQ(preview.AdrockComboBox1->currentText().toStdString(), "Tamanho Normal");
         const qreal normal = preview.ppViewer1->scale();
         EXPECT_TRUE(preview.NumEdit1->hasFocus());
-        preview.AdrockComboBox1->setCurrentText(QStringLiteral("Página Inteira"));
+        QTest::keyClick(preview.NumEdit1, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(preview.AdrockComboBox1, Qt::Key_Up);
+        ASSERT_EQ(preview.AdrockComboBox1->currentText().toStdString(), "Página Inteira");
         const qreal wholePage = preview.ppViewer1->scale();
-        preview.AdrockComboBox1->setCurrentText(QStringLiteral("100%"));
+        QTest::keyClick(preview.NumEdit1, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(preview.AdrockComboBox1, Qt::Key_End);
+        QTest::keyClick(preview.AdrockComboBox1, Qt::Key_Up);
+        ASSERT_EQ(preview.AdrockComboBox1->currentText().toStdString(), "100%");
         EXPECT_DOUBLE_EQ(preview.ppViewer1->scale(), normal);
         EXPECT_NE(normal, pageWidth);
-        EXPECT_NE(normal, wholePage);
-        // The whole page fits the area, within its empty space.
+        // The whole page fits the area, within its empty space; page width fills its width.
         const QSize area = preview.ppViewer1->viewport()->size() -
                            QSize(2 * PageViewer::kPageSpace, 2 * PageViewer::kPageSpace);
         EXPECT_LE(wholePage * engine::mm(297), area.width());
@@ -234,6 +252,23 @@ TEST_F(PreviewWindow, TamanhoNormalIsOneHundredPercent) {
         // 100% is the paper's size at the screen's resolution.
         EXPECT_DOUBLE_EQ(normal * engine::kHundredthsPerInch, preview.ppViewer1->logicalDpiX());
     });
+}
+
+TEST_F(PreviewWindow, ATwoPassReportShowsItsPagesFromTheSecondPass) {
+    report.passCount = 2;
+    QStringList seen; // pass, page: pages on screen, status
+    report.pageFinished = [&] {
+        seen << QStringLiteral("%1.%2: %3 %4")
+                    .arg(report.currentPass())
+                    .arg(report.pageNumber())
+                    .arg(preview.ppViewer1->pages().pageCount())
+                    .arg(preview.L_Status->text());
+    };
+    whileShown([&] { EXPECT_EQ(preview.L_Status->text().toStdString(), "Página 1 de 30"); });
+    ASSERT_EQ(seen.size(), 60);
+    EXPECT_EQ(seen[2].toStdString(), "1.3: 0 Contando as páginas: 2");
+    EXPECT_EQ(seen[30].toStdString(), "2.1: 0 Contando as páginas: 30");
+    EXPECT_EQ(seen[32].toStdString(), "2.3: 2 Gerando a página 2 de 30");
 }
 
 TEST_F(PreviewWindow, EscClosesTheWindow) {

@@ -1,0 +1,121 @@
+#include "screenshot_command.h"
+
+#include "forms/page_viewer.h"
+#include "forms/preview7.h"
+#include "report_options.h"
+#include "report_ph/ph_report_run.h"
+#include "session/sql_query.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+#include <QTimer>
+#include <stdexcept>
+
+namespace {
+
+// The size the windows are painted at, whatever the off-screen display's size.
+const QSize shotSize(1280, 800);
+
+void save(QWidget& window, const QString& path) {
+    if (!window.grab().save(path))
+        throw std::runtime_error(
+            QStringLiteral("The picture %1 cannot be written").arg(path).toStdString());
+}
+
+// The parameters of the R10 with the most readings: its line and slaughter day (the latest day
+// and the lowest line on a tie), all situations.
+report_ph::ReportParameters busiestReport(session::DBXConnection& connection) {
+    session::SqlQuery query(connection,
+                            QStringLiteral("SELECT H.ID_LINHA_PRODUCAO, H.DATA_ABATE, COUNT(*)\n"
+                                           "  FROM KELMO_PEC.HISTORICO_ABERTURA_CAMARA H\n"
+                                           "  JOIN KELMO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM I\n"
+                                           "    ON I.ID_HISTORICO_ABERTURA_CAMARA =\n"
+                                           "       H.ID_HISTORICO_ABERTURA_CAMARA\n"
+                                           " GROUP BY H.ID_LINHA_PRODUCAO, H.DATA_ABATE\n"
+                                           " ORDER BY 3 DESC, 2 DESC, 1"));
+    query.exec();
+    if (!query.next())
+        throw std::runtime_error("The host database holds no pH readings to show");
+    report_ph::ReportParameters parameters;
+    parameters.productionLineId = query.value(0).toLongLong();
+    parameters.slaughterDate = query.value(1).toDate();
+    return parameters;
+}
+
+// The preview of the busiest R10, on its first page, once every page is produced.
+void shootPreview(session::DBXConnection& connection, const QString& path) {
+    report_ph::PhReportRun run(connection);
+    run.setParameters(busiestReport(connection));
+    run.readEmissionDateSwitch();
+    if (run.data().run() == report_ph::PhReportData::RunResult::NoOpening)
+        throw report_ph::NoOpeningFound();
+    forms::TCF_Preview7 preview;
+    QString failure;
+    QTimer::singleShot(0, &preview, [&] {
+        while (preview.isVisible() && !preview.ppViewer1->complete())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        preview.setWindowState(Qt::WindowNoState);
+        preview.resize(shotSize);
+        QCoreApplication::processEvents();
+        try {
+            save(preview, path);
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
+        }
+        preview.close();
+    });
+    preview.Execute(run.ppRelatorio());
+    if (!failure.isEmpty())
+        throw std::runtime_error(failure.toStdString());
+}
+
+struct Shot {
+    const char* name;
+    void (*take)(session::DBXConnection& connection, const QString& path);
+};
+
+const Shot shots[] = {
+    {"preview", shootPreview},
+};
+
+} // namespace
+
+int runScreenshotCommand(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.addOptions({
+        {QStringLiteral("db"), QStringLiteral("host database file"), QStringLiteral("FILE")},
+        {QStringLiteral("config"), QStringLiteral("connection settings"), QStringLiteral("F")},
+        {QStringLiteral("out"), QStringLiteral("folder of the pictures"), QStringLiteral("DIR")},
+        {QStringLiteral("only"), QStringLiteral("one shot"), QStringLiteral("NAME")},
+    });
+    if (!parser.parse(QStringList{QStringLiteral("r10ph screenshot")} + arguments))
+        wrongCall(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        wrongCall(
+            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+    for (const char* required : {"db", "out"}) {
+        if (!parser.isSet(QLatin1String(required)))
+            wrongCall(QStringLiteral("--%1 is required").arg(QLatin1String(required)));
+    }
+    const QString only = parser.value(QStringLiteral("only"));
+    if (!only.isEmpty() && std::none_of(std::begin(shots), std::end(shots), [&](const Shot& shot) {
+            return only == QLatin1String(shot.name);
+        }))
+        wrongCall(QStringLiteral("there is no shot named '%1'").arg(only));
+    const QDir folder(parser.value(QStringLiteral("out")));
+    if (!folder.mkpath(QStringLiteral(".")))
+        throw std::runtime_error(
+            QStringLiteral("The folder %1 cannot be created").arg(folder.path()).toStdString());
+    const std::unique_ptr<session::DBXConnection> connection = openSessionOf(parser);
+    QTextStream out(stdout);
+    for (const Shot& shot : shots) {
+        if (!only.isEmpty() && only != QLatin1String(shot.name))
+            continue;
+        const QString path = folder.absoluteFilePath(QLatin1String(shot.name) + ".png");
+        shot.take(*connection, path);
+        out << path << '\n';
+    }
+    return 0;
+}
