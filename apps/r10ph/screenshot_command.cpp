@@ -3,7 +3,10 @@
 #include "forms/page_viewer.h"
 #include "forms/preview7.h"
 #include "report_options.h"
+#include "report_ph/date_edit.h"
+#include "report_ph/lookup_combo_box.h"
 #include "report_ph/ph_report_run.h"
+#include "report_ph/report_window.h"
 #include "session/sql_query.h"
 
 #include <QCommandLineParser>
@@ -71,6 +74,18 @@ void shootPreview(session::DBXConnection& connection, const QString& path) {
         throw std::runtime_error(failure.toStdString());
 }
 
+// The report window as it opens, on the busiest R10's line and day.
+void shootReportWindow(session::DBXConnection& connection, const QString& path) {
+    const report_ph::ReportParameters busiest = busiestReport(connection);
+    report_ph::TF_RMapaRegistroPHV6 window(connection);
+    window.show();
+    window.DBLookupComboBoxLinha->setKeyValue(busiest.productionLineId);
+    window.DBLookupComboBoxLinhaCloseUp(window.DBLookupComboBoxLinha);
+    window.cxDateEditDataAbate->setDate(busiest.slaughterDate);
+    QCoreApplication::processEvents();
+    save(window, path);
+}
+
 struct Shot {
     const char* name;
     void (*take)(session::DBXConnection& connection, const QString& path);
@@ -78,6 +93,7 @@ struct Shot {
 
 const Shot shots[] = {
     {"preview", shootPreview},
+    {"report_window", shootReportWindow},
 };
 
 } // namespace

@@ -21,15 +21,14 @@ QToolButton* toolButton(QWidget* toolBar, const char* name, const QString& capti
     button->setText(caption);
     button->setToolTip(hint);
     button->setIcon(toolBar->style()->standardIcon(picture));
-    button->setIconSize(QSize(12, 12));
+    button->setIconSize(QSize(11, 11));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     // Speed buttons never take the focus from the field being edited.
     button->setFocusPolicy(Qt::NoFocus);
     button->setFont(formFont(true));
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));
-    button->setPalette(palette);
+    // Navy captions; no padding, so that picture and caption fit the 26-pixel button.
+    button->setStyleSheet(QStringLiteral("QToolButton { color: navy; padding: 0px; }"));
     button->setGeometry(left, 0, 65, 26);
     return button;
 }

@@ -2,22 +2,29 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace report_ph {
 
 RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int columns,
                        QWidget* parent)
-    : QGroupBox(caption, parent), buttons_(new QButtonGroup(this)) {
-    setFlat(caption.isEmpty());
-    if (caption.isEmpty())
-        setStyleSheet(QStringLiteral("QGroupBox { border: 0; margin: 0; padding: 0; }"));
-    auto* layout = new QGridLayout(this);
+    : QWidget(parent), buttons_(new QButtonGroup(this)) {
+    QWidget* holder = this;
+    if (!caption.isEmpty()) {
+        auto* frame = new QGroupBox(caption, this);
+        auto* outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->addWidget(frame);
+        holder = frame;
+    }
+    auto* layout = new QGridLayout(holder);
     layout->setContentsMargins(8, caption.isEmpty() ? 2 : 4, 8, 2);
     layout->setVerticalSpacing(2);
     const int rows = int((items.size() + columns - 1) / columns);
     for (int i = 0; i < items.size(); ++i) {
-        auto* button = new QRadioButton(items[i], this);
+        auto* button = new QRadioButton(items[i], holder);
         buttons_->addButton(button, i);
         layout->addWidget(button, i % rows, i / rows,
                           columns > 1 ? Qt::AlignHCenter : Qt::AlignLeft);

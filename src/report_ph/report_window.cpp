@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QToolButton>
+#include <algorithm>
 
 namespace report_ph {
 
@@ -35,11 +36,15 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// A caption that ends where its row's input control begins; a font wider than the design's grows
+// it to the left instead of cutting its text.
 QLabel* caption(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(geometry);
+    const int width = std::max(geometry.width(), label->sizeHint().width());
+    label->setGeometry(geometry.x() + geometry.width() - width, geometry.y(), width,
+                       geometry.height());
     return label;
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using testing_support::HostFile;
 
@@ -118,6 +119,10 @@ struct OpenReportCase {
     const char* lastLine; // the host's last line while the window is open
     const char* absent;   // a line that must not have come while the window is open, if any
 };
+
+void PrintTo(const OpenReportCase& c, std::ostream* out) {
+    *out << c.mode;
+}
 
 class HostProgramReport : public ::testing::TestWithParam<OpenReportCase> {};
 

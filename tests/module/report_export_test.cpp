@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using report_ph::TF_RMapaRegistroPHV6;
 using testing_support::ModalWatch;
@@ -46,6 +47,10 @@ struct ModalCase {
     qint64 serverAheadSeconds;
     bool opens;
 };
+
+void PrintTo(const ModalCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class ModalReport : public ::testing::TestWithParam<ModalCase> {};
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <ostream>
 
 namespace window_test {
 
@@ -72,6 +73,10 @@ struct LeavingCase {
     const char* typed;
     const char* label;
 };
+
+void PrintTo(const LeavingCase& c, std::ostream* out) {
+    *out << c.field << " \"" << c.typed << "\"";
+}
 
 class LeavingAListField : public ReportWindowTest,
                           public ::testing::WithParamInterface<LeavingCase> {};

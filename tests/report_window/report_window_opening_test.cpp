@@ -54,26 +54,37 @@ TEST_F(ReportWindowTest, ControlsSitWhereTheWindowDesignPutsThem) {
         const QWidget* control;
         QRect geometry;
     } placed[] = {
-        {w.Label1, {54, 87, 75, 13}},
         {w.DBLookupComboBoxLinha, {133, 84, 353, 21}},
-        {w.Label2, {60, 114, 69, 13}},
-        {w.lblDestino, {76, 137, 53, 13}},
         {w.edtDestinos, {133, 136, 81, 72}},
         {w.b_pesquisaDestino, {216, 136, 23, 22}},
-        {w.lblLote, {108, 215, 21, 13}},
         {w.edtLote, {133, 214, 81, 72}},
         {w.btnLote, {216, 214, 23, 23}},
-        {w.lblCamara, {93, 292, 36, 13}},
         {w.edtCamara, {133, 292, 81, 72}},
         {w.btnCamara, {216, 291, 23, 23}},
         {w.rgSituacao, {133, 370, 204, 81}},
-        {w.lblAssinatura, {80, 462, 49, 13}},
         {w.rgAssinatura, {133, 457, 351, 24}},
         {w.ckbImprimirAssinatura, {143, 496, 378, 17}},
         {w.ckbImprimirData, {143, 519, 378, 17}},
     };
     for (const auto& p : placed)
         EXPECT_EQ(p.control->geometry(), p.geometry) << p.control->objectName().toStdString();
+    // Captions end at x = 129, whole: at least as wide as the design and as their text.
+    const struct {
+        const QLabel* caption;
+        int top;
+        int designWidth;
+    } captions[] = {
+        {w.Label1, 87, 75},   {w.Label2, 114, 69},    {w.lblDestino, 137, 53},
+        {w.lblLote, 215, 21}, {w.lblCamara, 292, 36}, {w.lblAssinatura, 462, 49},
+    };
+    for (const auto& c : captions) {
+        const std::string name = c.caption->objectName().toStdString();
+        EXPECT_EQ(c.caption->x() + c.caption->width(), 129) << name;
+        EXPECT_EQ(c.caption->y(), c.top) << name;
+        EXPECT_GE(c.caption->width(), c.designWidth) << name;
+        EXPECT_GE(c.caption->width(), c.caption->sizeHint().width()) << name;
+        EXPECT_TRUE(c.caption->alignment().testFlag(Qt::AlignRight)) << name;
+    }
     EXPECT_EQ(w.cxDateEditDataAbate->geometry().topLeft(), QPoint(133, 110));
     EXPECT_EQ(w.cxDateEditDataAbate->width(), 140);
     for (const QLabel* label : {w.lblDestinos, w.txtLote, w.txtCamara})

@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
+#include <ostream>
 
 using testing_support::ModalWatch;
 
@@ -66,6 +67,10 @@ struct FilterCase {
     const char* listaLoteFiltro;
     QList<double> stagedLots;
 };
+
+void PrintTo(const FilterCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class FiltersTypedInTheWindow : public ReportWindowTest,
                                 public ::testing::WithParamInterface<FilterCase> {};
