@@ -40,6 +40,7 @@ QVariant TF_PesquisaGlobal7::Open(const QString& SQL, int ResultField, int Defau
         statement_.appendLine(QStringLiteral("ORDER BY ") + quotedColumnName(OrderField.trimmed()));
     searchValue_ = QVariant();
     reopen({});
+    DBGrid1->resizeColumnsToContents();
 
     const bool wordSearch = Style == pgStyle::pgWordSearch;
     showSearchPanel(wordSearch);

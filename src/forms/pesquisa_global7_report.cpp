@@ -25,7 +25,7 @@ const QLatin1StringView ActiveFlag("ATIVO");
 
 // A picture of check boxes for the selection buttons: all ticked, all clear, or one of each.
 QIcon checkBoxesIcon(const QStyle* style, QList<bool> ticked) {
-    const int box = 13;
+    const int box = 11;
     QPixmap picture(int(ticked.size()) * (box + 2), box + 2);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
@@ -44,6 +44,7 @@ QToolButton* selectionButton(QWidget* panel, const QString& name, const QString&
     button->setObjectName(name);
     button->setToolTip(hint);
     button->setIcon(picture);
+    button->setIconSize(picture.availableSizes().value(0));
     button->setAutoRaise(true);
     button->setFixedSize(28, 27);
     return button;
