@@ -39,4 +39,18 @@ void LookupComboBox::hidePopup() {
         QMetaObject::invokeMethod(this, &LookupComboBox::closeUp, Qt::QueuedConnection);
 }
 
+void LookupComboBox::keyPressEvent(QKeyEvent* event) {
+    const int before = currentIndex();
+    QComboBox::keyPressEvent(event);
+    if (currentIndex() != before && !view()->window()->isVisible())
+        emit closeUp();
+}
+
+void LookupComboBox::wheelEvent(QWheelEvent* event) {
+    const int before = currentIndex();
+    QComboBox::wheelEvent(event);
+    if (currentIndex() != before)
+        emit closeUp();
+}
+
 } // namespace report_ph

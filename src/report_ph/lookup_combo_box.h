@@ -26,9 +26,14 @@ public:
 
     void hidePopup() override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
 signals:
     // The list was closed, whether or not the choice changed; sent once the chosen line is
-    // current.
+    // current. A key or the wheel that changes the line while the list is closed chooses a line as
+    // well, and sends it too.
     void closeUp();
 };
 

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QToolButton>
 
 namespace window_test {
@@ -121,6 +122,16 @@ TEST_F(ReportWindowTest, ChoosingALineReadsItsCompanysEmissionDateSwitch) {
     chooseLine(1);
     EXPECT_FALSE(w.ImprimiDataEmissao());
     EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(ReportWindowTest, ALineChosenWithTheKeyboardAlsoReadsItsCompanysSwitch) {
+    report_ph::TF_RMapaRegistroPHV6& w = open();
+    w.DBLookupComboBoxLinha->setFocus();
+    QTest::keyClick(w.DBLookupComboBoxLinha, Qt::Key_End); // Abate Aves, company 2
+    EXPECT_EQ(w.DBLookupComboBoxLinha->keyValue().toLongLong(), 20);
+    EXPECT_FALSE(w.ImprimiDataEmissao());
+    QTest::keyClick(w.DBLookupComboBoxLinha, Qt::Key_Up); // Desossa, company 1
+    EXPECT_TRUE(w.ImprimiDataEmissao());
 }
 
 TEST_F(ReportWindowTest, ADatabaseErrorAtOpeningIsShownAndTheWindowStillOpens) {
