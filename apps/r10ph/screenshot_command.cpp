@@ -7,6 +7,7 @@
 #include "report_ph/lookup_combo_box.h"
 #include "report_ph/ph_report_run.h"
 #include "report_ph/report_window.h"
+#include "search_dialog_shots.h"
 #include "session/sql_query.h"
 
 #include <QCommandLineParser>
@@ -20,12 +21,6 @@ namespace {
 
 // The size the windows are painted at, whatever the off-screen display's size.
 const QSize shotSize(1280, 800);
-
-void save(QWidget& window, const QString& path) {
-    if (!window.grab().save(path))
-        throw std::runtime_error(
-            QStringLiteral("The picture %1 cannot be written").arg(path).toStdString());
-}
 
 // The parameters of the R10 with the most readings: its line and slaughter day (the latest day
 // and the lowest line on a tie), all situations.
@@ -63,7 +58,7 @@ void shootPreview(session::DBXConnection& connection, const QString& path) {
         preview.resize(shotSize);
         QCoreApplication::processEvents();
         try {
-            save(preview, path);
+            saveWindowPicture(preview, path);
         } catch (const std::exception& error) {
             failure = QString::fromUtf8(error.what());
         }
@@ -83,7 +78,7 @@ void shootReportWindow(session::DBXConnection& connection, const QString& path) 
     window.DBLookupComboBoxLinhaCloseUp(window.DBLookupComboBoxLinha);
     window.cxDateEditDataAbate->setDate(busiest.slaughterDate);
     QCoreApplication::processEvents();
-    save(window, path);
+    saveWindowPicture(window, path);
 }
 
 struct Shot {
@@ -94,9 +89,17 @@ struct Shot {
 const Shot shots[] = {
     {"preview", shootPreview},
     {"report_window", shootReportWindow},
+    {"search_dialog", shootSearchDialog},
+    {"multi_search_dialog", shootMultiSearchDialog},
 };
 
 } // namespace
+
+void saveWindowPicture(QWidget& window, const QString& path) {
+    if (!window.grab().save(path))
+        throw std::runtime_error(
+            QStringLiteral("The picture %1 cannot be written").arg(path).toStdString());
+}
 
 int runScreenshotCommand(const QStringList& arguments) {
     QCommandLineParser parser;

@@ -78,6 +78,12 @@ void prepareConnection(QSqlDatabase& db) {
     // Each connection gets its own staging table, so no session sees another's lists.
     Statement(sqlite, "ATTACH DATABASE ':memory:' AS KELMO").run();
     execScript(sqlite, stagingSchemaScript());
+    // Oracle's LIKE tells upper from lower case; SQLite's does not unless told so.
+    Statement(sqlite, "PRAGMA case_sensitive_like = ON").run();
+    // A name in double quotes is always a name, as in Oracle: SQLite would otherwise read an
+    // unknown one as a text literal and compare against it silently.
+    sqlite3_db_config(sqlite, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(sqlite, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
 
     auto session = std::make_shared<HostSession>(file);
     session->userName = userName;

@@ -127,6 +127,17 @@ void toChar(sqlite3_context* context, int count, sqlite3_value** arguments) {
     resultText(context, *text);
 }
 
+// Oracle's UPPER and LOWER change every letter, accented ones included (SQLite's change ASCII
+// only).
+template <bool toUpper> void changeCase(sqlite3_context* context, int, sqlite3_value** arguments) {
+    if (isOracleNull(arguments[0])) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QString text = textOf(arguments[0]);
+    resultText(context, toUpper ? text.toUpper() : text.toLower());
+}
+
 void sysdate(sqlite3_context* context, int, sqlite3_value**) {
     resultText(context, serverClock(sqlite3_context_db_handle(context)));
 }
@@ -152,6 +163,8 @@ void registerOracleBuiltins(sqlite3* db, const std::shared_ptr<HostSession>& ses
     registerFunction(db, "TO_CHAR", 2, guarded<toChar>, session, false);
     // The host dialect renders each chain a || b || ... as ORA_CONCAT(a, b, ...).
     registerFunction(db, "ORA_CONCAT", -1, guarded<concat>, session, false);
+    registerFunction(db, "UPPER", 1, guarded<changeCase<true>>, session, true);
+    registerFunction(db, "LOWER", 1, guarded<changeCase<false>>, session, true);
     registerFunction(db, "SYSDATE", 0, guarded<sysdate>, session, false);
     registerFunction(db, "USER", 0, guarded<user>, session, false);
 }

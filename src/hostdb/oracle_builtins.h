@@ -5,8 +5,8 @@
 
 namespace hostdb {
 
-// NVL(a, b), DECODE(x, s1, r1, ..., [default]), TO_CHAR(x [, format]), SYSDATE(), USER(), and
-// ORA_CONCAT(a, b, ...) for Oracle's || (which counts NULL as empty text).
+// NVL(a, b), DECODE(x, s1, r1, ..., [default]), TO_CHAR(x [, format]), UPPER(x), LOWER(x),
+// SYSDATE(), USER(), and ORA_CONCAT(a, b, ...) for Oracle's || (which counts NULL as empty text).
 void registerOracleBuiltins(sqlite3* db, const std::shared_ptr<HostSession>& session);
 
 // The server clock as ISO text: the machine's local time plus the offset held in

@@ -1,5 +1,6 @@
 #include "module/module_lifecycle.h"
 
+#include "forms/search_dialogs.h"
 #include "module/connection_text.h"
 #include "module/report_export.h"
 #include "report_ph/report_window.h"
@@ -93,8 +94,7 @@ void startUp() {
         module.configurationFound = configuration.has_value();
         module.Global_Library = std::make_unique<session::TGlobal_Library>(
             configuration.value_or(session::ModuleConfiguration{}));
-        // The long-lived search dialogs F_PesquisaGlobal7 and F_PesquisaGlobal7Report are
-        // created here, after Global_Library, once the forms layer provides them.
+        forms::createSearchDialogs(module.Global_Library->connection());
         session::setShortDatePattern(session::ModuleShortDatePattern);
     } catch (const std::exception& error) {
         // Raising out of the library's load would end the host; the next export reports it.
@@ -136,7 +136,7 @@ void libExit() {
     // Modeless windows stay open in a host with an event loop of its own; their session ends here.
     for (report_ph::TF_RMapaRegistroPHV6* window : openModelessReportWindows())
         window->endSession();
-    // The long-lived search dialogs are freed here first, in the order of their creation.
+    forms::freeSearchDialogs();
     module.Global_Library.reset();
     module.ownApplication.reset();
 }

@@ -6,17 +6,18 @@
 namespace module {
 
 // At load: the application object (the host's, or the module's own when the process has none),
-// Global_Library, then the short date pattern. Never raises: a failure is kept and raised by the
-// next export.
+// Global_Library, the search dialogs F_PesquisaGlobal7 and F_PesquisaGlobal7Report, then the
+// short date pattern. Never raises: a failure is kept and raised by the next export.
 void startUp();
 
 void dbSyncXE(const QString& connectionText);
 void setEmpresa(double company);
 void exFRMapaRegistroPHV6(bool modal);
-// Frees Global_Library (closing the session), then the module's own application object; with
-// its own application the module first runs its event loop until the user has closed every
-// modeless report window (nothing else would drive them). In a host with an application of its
-// own, modeless windows stay open without a session. A second call does nothing.
+// Frees the two search dialogs, Global_Library (closing the session), then the module's own
+// application object; with its own application the module first runs its event loop until the
+// user has closed every modeless report window (nothing else would drive them). In a host with an
+// application of its own, modeless windows stay open without a session. A second call does
+// nothing.
 void libExit();
 
 } // namespace module

@@ -1,5 +1,6 @@
 #include "report_ph/report_window.h"
 
+#include "forms/busy_cursor.h"
 #include "report_ph/date_edit.h"
 #include "report_ph/emission_date_switch.h"
 #include "report_ph/list_field.h"
@@ -26,15 +27,6 @@ namespace {
 
 const QString kAllFeminine = QStringLiteral("<Todas>");
 const QString kAllMasculine = QStringLiteral("<Todos>");
-
-// Keeps the hourglass up while a run works.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // A caption that ends where its row's input control begins; a font wider than the design's grows
 // it to the left instead of cutting its text.
@@ -330,7 +322,7 @@ void TF_RMapaRegistroPHV6::B_VisualizaClick(QObject* Sender) {
         choosePrinter(printer);
     run_->setParameters(parameters());
     try {
-        const WaitCursor busy;
+        const forms::BusyCursor busy;
         run_->openData();
     } catch (const NoOpeningFound& nothing) {
         showMessage(QMessageBox::Information, QString::fromUtf8(nothing.what()));
@@ -342,7 +334,7 @@ void TF_RMapaRegistroPHV6::B_VisualizaClick(QObject* Sender) {
     }
     if (!PrintDialog1(printer))
         return;
-    const WaitCursor busy;
+    const forms::BusyCursor busy;
     run_->printOpenedData(printer);
 }
 

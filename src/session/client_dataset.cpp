@@ -290,4 +290,39 @@ bool ClientDataset::locate(const QString& fieldName, const QVariant& value) {
     return false;
 }
 
+int ClientDataset::recNo() const {
+    syncWithMaster();
+    return position_ < range_.end ? int(position_ - range_.begin) : -1;
+}
+
+void ClientDataset::moveTo(int record) {
+    ++moves_;
+    syncWithMaster();
+    if (record < 0 || record >= range_.end - range_.begin)
+        throw ModuleError(QStringLiteral("%1: there is no record %2 (it has %3)")
+                              .arg(name_)
+                              .arg(record)
+                              .arg(range_.end - range_.begin)
+                              .toStdString());
+    position_ = range_.begin + record;
+}
+
+QVariant ClientDataset::valueAt(int record, int column) const {
+    syncWithMaster();
+    if (record < 0 || record >= range_.end - range_.begin || column < 0 || column >= fields_.size())
+        return {};
+    return rows_[order_[range_.begin + record]][column];
+}
+
+void ClientDataset::setValueAt(int record, int column, const QVariant& value) {
+    syncWithMaster();
+    if (record < 0 || record >= range_.end - range_.begin || column < 0 || column >= fields_.size())
+        throw ModuleError(QStringLiteral("%1: there is no record %2 with a field %3")
+                              .arg(name_)
+                              .arg(record)
+                              .arg(column)
+                              .toStdString());
+    rows_[order_[range_.begin + record]][column] = value;
+}
+
 } // namespace session

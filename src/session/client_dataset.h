@@ -83,6 +83,13 @@ public:
     // Moves to the first visible record whose field equals value exactly; false when none.
     bool locate(const QString& fieldName, const QVariant& value);
 
+    // Random access for grids, by position among the visible records (0-based).
+    int recNo() const; // -1 when there is no current record
+    void moveTo(int record);
+    QVariant valueAt(int record, int column) const; // invalid QVariant outside the records
+    // Edits one value of a record in memory (never written back to the database).
+    void setValueAt(int record, int column, const QVariant& value);
+
 private:
     struct Range {
         qsizetype begin = 0;

@@ -361,6 +361,8 @@ QVariant HostDbDialect::bindValue(const QVariant& value) const {
     case QMetaType::Float:
         return value.isNull() ? QVariant(QMetaType::fromType<double>())
                               : QVariant(value.toDouble());
+    case QMetaType::QString:
+        return value.toString().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : value;
     default:
         return value;
     }

@@ -114,6 +114,17 @@ TEST_F(OracleBuiltinsTest, ConcatenationCountsNullAsEmptyText) {
                        {"SELECT ORA_CONCAT(7, '-', 1.5)", "7-1,5"}});
 }
 
+TEST_F(OracleBuiltinsTest, CaseChangesCoverAccentedLettersAndLikeTellsCaseApart) {
+    QSqlDatabase db = openSession();
+    expectAnswers(db, {{"SELECT UPPER('Descrição ação')", "DESCRIÇÃO AÇÃO"},
+                       {"SELECT LOWER('CÂMARA Ú')", "câmara ú"},
+                       {"SELECT UPPER('')", nullptr},
+                       {"SELECT LOWER(NULL)", nullptr},
+                       {"SELECT 'Lins' LIKE 'L%'", "1"},
+                       {"SELECT 'Lins' LIKE 'l%'", "0"},
+                       {"SELECT UPPER('lins') LIKE 'LI_S'", "1"}});
+}
+
 TEST_F(OracleBuiltinsTest, ToCharTakesTheSessionsNumericCharacters) {
     QSqlDatabase db = openSession();
     expectAnswers(db, {{"SELECT TO_CHAR(1234.5, 'FM999G999G999D90')", "1,234.50"},

@@ -1,11 +1,11 @@
 // The library as a host sees it: loaded with dlopen, called through its four exports.
 #include "host_file.h"
 #include "hostdb/host_admin.h"
+#include "modal_driver.h"
 #include "module/r10ph_exports.h"
 #include "module/server_clock_check.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <cmath>
@@ -14,26 +14,9 @@
 #include <gtest/gtest.h>
 
 using testing_support::HostFile;
+using testing_support::MessageBoxCloser;
 
 namespace {
-
-// Closes the next message box that opens and keeps its text.
-class MessageBoxCloser {
-public:
-    MessageBoxCloser() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texts.append(box->text());
-                box->done(QMessageBox::Ok);
-            }
-        });
-        timer_.start(10);
-    }
-    QStringList texts;
-
-private:
-    QTimer timer_;
-};
 
 // The message of the error a call raises; empty when it raises nothing.
 std::string raisedBy(const std::function<void()>& call) {

@@ -1,5 +1,7 @@
 // The report export in the test's own process: the clock check of a modal report, the window it
 // opens and frees, the modeless windows it leaves open, and LibExit with a modeless window open.
+#include "forms/pesquisa_global7_report.h"
+#include "forms/search_dialogs.h"
 #include "hostdb/host_admin.h"
 #include "modal_watch.h"
 #include "module/module_lifecycle.h"
@@ -133,11 +135,29 @@ TEST(ReportExport, LibExitLeavesAModelessWindowOpenWithoutItsSession) {
     const testing_support::HostFile host;
     qputenv("R10PH_CONFIG", host.writeConfiguration().toLocal8Bit());
     module::startUp();
+    // The two search dialogs exist hidden from start-up and run on the session's connection.
+    const QPointer<forms::TF_PesquisaGlobal7> search = forms::F_PesquisaGlobal7();
+    const QPointer<forms::TF_PesquisaGlobal7Report> multiSearch = forms::F_PesquisaGlobal7Report();
+    ASSERT_TRUE(search && multiSearch);
+    EXPECT_FALSE(search->isVisible() || multiSearch->isVisible());
     module::dbSyncXE(host.connectionText(QString()));
+    multiSearch->parametrosPesquisa.Sql = QStringLiteral("SELECT 0 SEL, USER NOME FROM DUAL");
+    multiSearch->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    multiSearch->parametrosPesquisa.DefaultField = 1;
+    EXPECT_EQ(multiSearch->Open(), QStringList{testing_support::HostFile::UserName});
     module::exFRMapaRegistroPHV6(false);
     const QPointer<TF_RMapaRegistroPHV6> window = module::F_RMapaRegistroPHV6();
     ASSERT_TRUE(window);
+    // LibExit frees them in the order of their creation, each instance emptied first.
+    QStringList freed;
+    QObject::connect(search, &QObject::destroyed, [&] {
+        freed.append(forms::F_PesquisaGlobal7() ? "search still set" : "search");
+    });
+    QObject::connect(multiSearch, &QObject::destroyed, [&] {
+        freed.append(forms::F_PesquisaGlobal7Report() ? "multi still set" : "multi");
+    });
     module::libExit();
+    EXPECT_EQ(freed, (QStringList{"search", "multi"}));
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
     QStringList messages;

@@ -140,4 +140,43 @@ TEST(ClientDataset, DetailShowsTheMastersRowsInIndexOrder) {
     EXPECT_EQ(column(detail, "SEQ"), (QVariantList{7}));
 }
 
+// A grid reads and edits records by their position among the visible records, in index order
+// and inside the master's range.
+TEST(ClientDataset, RecordsByPositionFollowTheIndexAndTheMastersRange) {
+    ClientDataset master;
+    master.setFieldDefinitions({fieldOf("ID", FieldType::Int32)});
+    master.createDataSet();
+    master.appendRecord({1});
+    master.appendRecord({2});
+
+    ClientDataset detail;
+    detail.setFieldDefinitions({fieldOf("ID", FieldType::Int32), fieldOf("T", FieldType::Text)});
+    detail.createDataSet();
+    for (const auto& [id, text] : {std::pair{2, "z"}, {1, "b"}, {2, "y"}, {1, "a"}})
+        detail.appendRecord({id, QString::fromUtf8(text)});
+    detail.setIndexFieldNames({"ID", "T"});
+    detail.setMasterSource(&master, {"ID"});
+
+    master.moveTo(1);
+    EXPECT_EQ(master.recNo(), 1);
+    EXPECT_EQ(detail.valueAt(0, 1).toString(), QStringLiteral("y"));
+    EXPECT_EQ(detail.valueAt(1, 1).toString(), QStringLiteral("z"));
+    EXPECT_FALSE(detail.valueAt(2, 1).isValid());
+    EXPECT_FALSE(detail.valueAt(0, 2).isValid());
+
+    detail.moveTo(1);
+    EXPECT_EQ(detail.recNo(), 1);
+    EXPECT_EQ(detail.field("T").toString(), QStringLiteral("z"));
+    detail.setValueAt(0, 1, QStringLiteral("x"));
+    EXPECT_EQ(column(detail, "T"), (QVariantList{"x", "z"}));
+    EXPECT_THROW(detail.moveTo(2), session::ModuleError);
+    EXPECT_THROW(detail.setValueAt(2, 1, 0), session::ModuleError);
+
+    master.first();
+    EXPECT_EQ(column(detail, "T"), (QVariantList{"a", "b"}));
+    detail.next();
+    detail.next();
+    EXPECT_EQ(detail.recNo(), -1);
+}
+
 } // namespace

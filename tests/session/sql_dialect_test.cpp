@@ -142,6 +142,10 @@ TEST(HostBinding, DatesBindAsIsoTextAndSmallNumbersWiden) {
     EXPECT_EQ(host.bindValue(QVariant::fromValue<uchar>(7)).toInt(), 7);
     EXPECT_EQ(host.bindValue(QVariant(1.5f)).metaType(), QMetaType::fromType<double>());
     EXPECT_EQ(host.bindValue(QStringLiteral("x")), QVariant(QStringLiteral("x")));
+    // Oracle keeps no empty text: an empty string binds as NULL.
+    const QVariant emptyText = host.bindValue(QStringLiteral(""));
+    EXPECT_TRUE(emptyText.isNull());
+    EXPECT_EQ(emptyText.metaType(), QMetaType::fromType<QString>());
     const QVariant nullDate = host.bindValue(QVariant(QMetaType::fromType<QDateTime>()));
     EXPECT_TRUE(nullDate.isNull());
     const QDateTime moment(QDate(2026, 1, 2), QTime(3, 4, 5));

@@ -1,0 +1,48 @@
+#include "forms/search_dialogs.h"
+
+#include "forms/pesquisa_global7.h"
+#include "forms/pesquisa_global7_report.h"
+#include "session/database_error.h"
+
+#include <QApplication>
+
+namespace forms {
+
+namespace {
+
+// Plain pointers: the instances are freed by LibExit, never by destructors at process exit.
+TF_PesquisaGlobal7* searchDialog = nullptr;
+TF_PesquisaGlobal7Report* multiSearchDialog = nullptr;
+
+template <typename Dialog> void freeInstance(Dialog*& instance) {
+    Dialog* dialog = instance;
+    instance = nullptr;
+    delete dialog;
+}
+
+} // namespace
+
+TF_PesquisaGlobal7* F_PesquisaGlobal7() {
+    return searchDialog;
+}
+
+TF_PesquisaGlobal7Report* F_PesquisaGlobal7Report() {
+    return multiSearchDialog;
+}
+
+void createSearchDialogs(session::DBXConnection& connection) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        throw session::ModuleError("The search dialogs need a widget application (QApplication); "
+                                   "none was created.");
+    if (searchDialog != nullptr || multiSearchDialog != nullptr)
+        throw session::ModuleError("The search dialogs exist already; none was created.");
+    searchDialog = new TF_PesquisaGlobal7(connection);
+    multiSearchDialog = new TF_PesquisaGlobal7Report(connection);
+}
+
+void freeSearchDialogs() {
+    freeInstance(searchDialog);
+    freeInstance(multiSearchDialog);
+}
+
+} // namespace forms
