@@ -57,6 +57,8 @@ int runReportCommand(const QStringList& arguments) {
         {QStringLiteral("pdf"), QStringLiteral("PDF file to write"), QStringLiteral("OUT")},
         {QStringLiteral("print"), QStringLiteral("print on the default printer")},
         {QStringLiteral("preview"), QStringLiteral("show the report in the preview window")},
+        {QStringLiteral("progress"),
+         QStringLiteral("tell the progress from the first page (else after a second)")},
     });
     parseReportOptions(parser, QStringLiteral("r10ph report"), arguments);
     chooseOutput(parser);
@@ -88,8 +90,9 @@ int runReportCommand(const QStringList& arguments) {
     QElapsedTimer clock;
     clock.start();
     bool progressShown = false;
+    const bool progressAtOnce = parser.isSet(QStringLiteral("progress"));
     run.pageProduced = [&](int pass, int page) {
-        if (clock.elapsed() < kProgressAfterMilliseconds)
+        if (!progressAtOnce && clock.elapsed() < kProgressAfterMilliseconds)
             return;
         progressShown = true;
         err << "\rpass " << pass << ", page " << page << Qt::flush;

@@ -241,11 +241,12 @@ TEST(CommandLine, AnErrorAfterTheProgressStandsOnItsOwnLine) {
     process.setReadChannel(QProcess::StandardError);
     process.start(QStringLiteral(R10PH_PROGRAM),
                   reportArguments(host, QStringLiteral("1"), DemoHost::date(),
-                                  {QStringLiteral("--pdf"), folder + QStringLiteral("/R10.pdf")}));
+                                  {QStringLiteral("--progress"), QStringLiteral("--pdf"),
+                                   folder + QStringLiteral("/R10.pdf")}));
     QByteArray err;
     while (!err.contains("pass ") && process.waitForReadyRead(30000))
         err += process.readAllStandardError();
-    ASSERT_TRUE(err.contains("pass ")) << "no progress shown: the run is too short to tell";
+    ASSERT_TRUE(err.contains("pass ")) << "no progress shown";
     ASSERT_TRUE(QDir(folder).removeRecursively());
     ASSERT_TRUE(process.waitForFinished(60000));
     err += process.readAllStandardError();
