@@ -127,7 +127,8 @@ int runScreenshotCommand(const QStringList& arguments) {
     if (!folder.mkpath(QStringLiteral(".")))
         throw std::runtime_error(
             QStringLiteral("The folder %1 cannot be created").arg(folder.path()).toStdString());
-    const std::unique_ptr<session::DBXConnection> connection = openSessionOf(parser);
+    const std::unique_ptr<session::DBXConnection> connection =
+        openSession(parser.value(QStringLiteral("db")), configurationPathOf(parser));
     QTextStream out(stdout);
     for (const Shot& shot : shots) {
         if (!only.isEmpty() && only != QLatin1String(shot.name))
