@@ -1,12 +1,10 @@
 #include "session/sql_dialect.h"
 
-#include "hostdb/host_database.h"
 #include "session/column_description.h"
 #include "session/database_error.h"
 #include "session/sql_tokens.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -302,12 +300,6 @@ Tokens realDivisors(Tokens tokens) {
 
 } // namespace
 
-QString SqlDialect::refuseDatabaseName(const QString&) const {
-    return {};
-}
-
-void SqlDialect::prepareSession(QSqlDatabase&) const {}
-
 std::unique_ptr<SqlDialect> dialectForDriver(const QString& driver) {
     if (driver.compare(QLatin1StringView("QSQLITE"), Qt::CaseInsensitive) == 0)
         return std::make_unique<HostDbDialect>();
@@ -380,20 +372,6 @@ ColumnDescription HostDbDialect::describeColumn(const QSqlQuery& query, int colu
         }
     }
     return describeDeclaredType(field.name(), declaredType, field.metaType());
-}
-
-QString HostDbDialect::refuseDatabaseName(const QString& databaseName) const {
-    if (QFileInfo(databaseName).isFile())
-        return {};
-    return QStringLiteral("The host database file \"%1\" does not exist.").arg(databaseName);
-}
-
-void HostDbDialect::prepareSession(QSqlDatabase& database) const {
-    try {
-        hostdb::prepareConnection(database);
-    } catch (const hostdb::HostDatabaseError& error) {
-        throw DatabaseError(error.what());
-    }
 }
 
 } // namespace session

@@ -7,7 +7,6 @@
 #include <QVariant>
 #include <memory>
 
-class QSqlDatabase;
 class QSqlQuery;
 
 namespace session {
@@ -21,13 +20,6 @@ public:
     virtual QVariant bindValue(const QVariant& value) const = 0;
     // Describes column `column` of an executed query.
     virtual ColumnDescription describeColumn(const QSqlQuery& query, int column) const = 0;
-
-    // Why the database cannot be opened under this name, checked before the driver opens it;
-    // empty when nothing stands against it.
-    virtual QString refuseDatabaseName(const QString& databaseName) const;
-    // Runs right after the driver opened the database, before the session set-up; raises
-    // DatabaseError when the database cannot serve as the host's.
-    virtual void prepareSession(QSqlDatabase& database) const;
 };
 
 // Oracle runs the statements as written, except the role statement: Oracle cannot bind a value in
@@ -62,10 +54,6 @@ public:
     QString render(const QString& oracleText) const override;
     QVariant bindValue(const QVariant& value) const override;
     ColumnDescription describeColumn(const QSqlQuery& query, int column) const override;
-    // The host file must exist: SQLite would create an empty one in its place.
-    QString refuseDatabaseName(const QString& databaseName) const override;
-    // Checks the user, attaches the host's schemas and registers its routines.
-    void prepareSession(QSqlDatabase& database) const override;
 };
 
 // The dialect of a Qt SQL driver name: QSQLITE is the stand-in host database, anything else Oracle.
