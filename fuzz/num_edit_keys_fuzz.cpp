@@ -40,26 +40,29 @@ QApplication& application() {
     return *app;
 }
 
-// One sign at most, anywhere: the filter keeps typing out of the front of a negative number only,
-// so "9-" can be typed into "-" (reported; the rule is the form's, not this file's).
+// Digits, at most one decimal separator and never more fraction digits than Decimals. Besides
+// a leading sign, one more minus may stand further on: with the whole text selected the minus is
+// typed as an ordinary character, and digits may then be typed in front of it, since the text "-"
+// is not a negative value (so "9-" and then "-9-" can be typed, and read as 9 and -9).
 bool wellFormed(const QString& text, const QString& separator, int decimals) {
     qsizetype separatorAt = -1;
-    int signs = 0;
+    int innerSigns = 0;
+    int fractionDigits = 0;
     for (qsizetype at = 0; at < text.size(); ++at) {
         if (text.mid(at, separator.size()) == separator && separatorAt < 0) {
             separatorAt = at;
             at += separator.size() - 1;
         } else if (text.at(at) == QLatin1Char('-')) {
-            ++signs;
-        } else if (!text.at(at).isDigit()) {
+            if (at > 0)
+                ++innerSigns;
+        } else if (text.at(at).isDigit()) {
+            if (separatorAt >= 0)
+                ++fractionDigits;
+        } else {
             return false;
         }
     }
-    const qsizetype fraction = separatorAt < 0
-                                   ? 0
-                                   : text.size() - separatorAt - separator.size() -
-                                         (signs && text.endsWith(QLatin1Char('-')) ? 1 : 0);
-    return signs <= 1 && fraction <= decimals;
+    return innerSigns <= 1 && fractionDigits <= decimals;
 }
 
 } // namespace
