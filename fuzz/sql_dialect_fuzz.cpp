@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
     }
     try {
-        const QString host = session::HostDbDialect().render(text);
+        const QString host = session::renderForHostDb(text);
         if (!role && literalsAndParameters(host) != literalsAndParameters(text))
             std::abort();
     } catch (const session::ModuleError&) {

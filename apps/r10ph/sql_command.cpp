@@ -1,6 +1,7 @@
 #include "sql_command.h"
 
 #include "report_ph/statement_catalog.h"
+#include "session/dialect_for_driver.h"
 #include "session/sql_dialect.h"
 #include "session/sql_tokens.h"
 

@@ -1,13 +1,12 @@
 #include "session/dbx_connection.h"
 
-#include "hostdb/host_database.h"
 #include "session/database_error.h"
+#include "session/dialect_for_driver.h"
 #include "session/module_configuration.h"
 #include "session/session_set_up.h"
 #include "session/sql_dialect.h"
 #include "session/statement_counter.h"
 
-#include <QFileInfo>
 #include <QSqlError>
 #include <atomic>
 
@@ -19,10 +18,6 @@ namespace {
 QString uniqueConnectionName(const void* owner) {
     static std::atomic<int> next{0};
     return QStringLiteral("OracleConnection-%1-%2").arg(quintptr(owner), 0, 16).arg(++next);
-}
-
-bool isHostDatabase(const QString& driver) {
-    return driver.compare(QLatin1StringView("QSQLITE"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -68,10 +63,8 @@ void DBXConnection::open() {
         QString failure;
         if (!database.isValid())
             failure = QStringLiteral("The database driver %1 is not available.").arg(driver);
-        else if (isHostDatabase(driver) && !QFileInfo(d->databaseName).isFile())
-            // SQLite would create an empty file in its place.
-            failure = QStringLiteral("The host database file \"%1\" does not exist.")
-                          .arg(d->databaseName);
+        else
+            failure = d->dialect->refuseDatabaseName(d->databaseName);
         if (failure.isEmpty()) {
             database.setDatabaseName(d->databaseName);
             database.setUserName(d->userName);
@@ -87,12 +80,8 @@ void DBXConnection::open() {
         d->database = database;
     }
     try {
-        if (isHostDatabase(driver))
-            hostdb::prepareConnection(d->database);
+        d->dialect->prepareSession(d->database);
         DBXConnectionAfterConnect(*this, d->configuration.rolePassword, d->defaultCompany);
-    } catch (const hostdb::HostDatabaseError& error) {
-        close();
-        throw DatabaseError(error.what());
     } catch (...) {
         // A session that is not set up is not left open.
         close();

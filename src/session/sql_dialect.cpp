@@ -4,14 +4,11 @@
 #include "session/database_error.h"
 #include "session/sql_tokens.h"
 
-#include <QDateTime>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QSqlResult>
 #include <algorithm>
 #include <optional>
-#include <sqlite3.h>
 
 namespace session {
 namespace {
@@ -300,11 +297,11 @@ Tokens realDivisors(Tokens tokens) {
 
 } // namespace
 
-std::unique_ptr<SqlDialect> dialectForDriver(const QString& driver) {
-    if (driver.compare(QLatin1StringView("QSQLITE"), Qt::CaseInsensitive) == 0)
-        return std::make_unique<HostDbDialect>();
-    return std::make_unique<OracleDialect>();
+QString SqlDialect::refuseDatabaseName(const QString&) const {
+    return {};
 }
+
+void SqlDialect::prepareSession(QSqlDatabase&) const {}
 
 QString OracleDialect::render(const QString& oracleText) const {
     const auto role = roleStatement(tokenizeSql(oracleText));
@@ -322,7 +319,7 @@ ColumnDescription OracleDialect::describeColumn(const QSqlQuery& query, int colu
     return describeOracleField(query.record().field(column));
 }
 
-QString HostDbDialect::render(const QString& oracleText) const {
+QString renderForHostDb(const QString& oracleText) {
     const Tokens tokens = tokenizeSql(oracleText);
     // What the rewrites add after an open quote or comment would end up inside it.
     for (const SqlToken& token : tokens) {
@@ -333,45 +330,6 @@ QString HostDbDialect::render(const QString& oracleText) const {
     if (const auto role = roleStatement(tokens))
         return QStringLiteral("SELECT SET_ROLE('%1', %2)").arg(role->role, role->passwordParameter);
     return joinSql(realDivisors(rewriteNames(rewriteConcatenation(unwrapBlock(tokens)))));
-}
-
-QVariant HostDbDialect::bindValue(const QVariant& value) const {
-    static const QString isoFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    switch (value.metaType().id()) {
-    case QMetaType::QDateTime:
-        return value.isNull() ? QVariant(QMetaType::fromType<QString>())
-                              : QVariant(value.toDateTime().toString(isoFormat));
-    case QMetaType::QDate:
-        return value.isNull() ? QVariant(QMetaType::fromType<QString>())
-                              : QVariant(value.toDate().startOfDay().toString(isoFormat));
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-    case QMetaType::SChar:
-    case QMetaType::Char:
-        return value.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(value.toInt());
-    case QMetaType::Float:
-        return value.isNull() ? QVariant(QMetaType::fromType<double>())
-                              : QVariant(value.toDouble());
-    case QMetaType::QString:
-        return value.toString().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : value;
-    default:
-        return value;
-    }
-}
-
-ColumnDescription HostDbDialect::describeColumn(const QSqlQuery& query, int column) const {
-    const QSqlField field = query.record().field(column);
-    QString declaredType;
-    const QVariant handle = query.result() ? query.result()->handle() : QVariant();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0) {
-        auto* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
-        if (statement != nullptr) {
-            if (const char* declared = sqlite3_column_decltype(statement, column))
-                declaredType = QString::fromUtf8(declared);
-        }
-    }
-    return describeDeclaredType(field.name(), declaredType, field.metaType());
 }
 
 } // namespace session

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <memory>
 
+class QSqlDatabase;
 class QSqlQuery;
 
 namespace session {
@@ -20,6 +21,13 @@ public:
     virtual QVariant bindValue(const QVariant& value) const = 0;
     // Describes column `column` of an executed query.
     virtual ColumnDescription describeColumn(const QSqlQuery& query, int column) const = 0;
+
+    // Why the database cannot be opened under this name, checked before the driver opens it;
+    // empty when nothing stands against it.
+    virtual QString refuseDatabaseName(const QString& databaseName) const;
+    // Runs once the driver has opened the database, before the session set-up; raises
+    // DatabaseError when the database cannot serve as the host's.
+    virtual void prepareSession(QSqlDatabase& database) const;
 };
 
 // Oracle runs the statements as written, except the role statement: Oracle cannot bind a value in
@@ -32,7 +40,8 @@ public:
     ColumnDescription describeColumn(const QSqlQuery& query, int column) const override;
 };
 
-// The stand-in host database (SQLite with the host's routines registered as functions):
+// The statement as the stand-in host database (SQLite with the host's routines registered as
+// functions) runs it:
 // - "BEGIN X; END;" blocks become "SELECT X";
 // - host routines "A.B.C" become the functions "A_B_C", with "()" added where Oracle calls a
 //   routine without parentheses (GET_EMPRESA, SET_NLS_PARAMETERS, SYSDATE, USER);
@@ -46,17 +55,7 @@ public:
 // - an integer literal divisor is written as a real ("x / 2" -> "x / 2.0"), as Oracle's division
 //   never truncates while SQLite's truncates between two integers; a division by a column or
 //   an expression is left as written;
-// - dates bind as "YYYY-MM-DD HH:MM:SS" text, small integers as int and floats as double;
-// - columns are described from their declared (Oracle) types;
 // - a statement that ends inside a quoted text or a /* comment is refused with a ModuleError.
-class HostDbDialect : public SqlDialect {
-public:
-    QString render(const QString& oracleText) const override;
-    QVariant bindValue(const QVariant& value) const override;
-    ColumnDescription describeColumn(const QSqlQuery& query, int column) const override;
-};
-
-// The dialect of a Qt SQL driver name: QSQLITE is the stand-in host database, anything else Oracle.
-std::unique_ptr<SqlDialect> dialectForDriver(const QString& driver);
+QString renderForHostDb(const QString& oracleText);
 
 } // namespace session

@@ -4,6 +4,7 @@
 #include "session/sql_query.h"
 #include "session/statement_counter.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlDatabase>
@@ -107,20 +108,34 @@ struct RefusedCase {
     QString file;
     QString user;
     QString password;
+    QString message; // what the user is told
 };
 
 TEST(Connect, RefusedConnectionsRaiseAndStayClosed) {
     HostFile host;
     const QString missing = host.path() + QStringLiteral(".nao-existe");
+    const QString notAHost = host.path() + QStringLiteral(".vazio");
+    ASSERT_TRUE(QFile(notAHost).open(QIODevice::WriteOnly));
+    const QString logonDenied =
+        QStringLiteral("ORA-01017: invalid username/password; logon denied");
     const RefusedCase cases[] = {
-        {"wrong password", host.path(), HostFile::UserName, QStringLiteral("errada")},
-        {"unknown user", host.path(), QStringLiteral("NINGUEM"), HostFile::Password},
-        {"missing file", missing, HostFile::UserName, HostFile::Password},
+        {"wrong password", host.path(), HostFile::UserName, QStringLiteral("errada"), logonDenied},
+        {"unknown user", host.path(), QStringLiteral("NINGUEM"), HostFile::Password, logonDenied},
+        {"missing file", missing, HostFile::UserName, HostFile::Password,
+         QStringLiteral("The host database file \"%1\" does not exist.").arg(missing)},
+        {"not a host file", notAHost, HostFile::UserName, HostFile::Password,
+         QStringLiteral("%1 is not a host database; the connection was left as it was.")
+             .arg(notAHost)},
     };
     for (const RefusedCase& c : cases) {
         DBXConnection connection(host.configuration());
         connection.setParameters(c.file, c.user, c.password, QString());
-        EXPECT_THROW(connection.open(), DatabaseError) << c.what;
+        try {
+            connection.open();
+            ADD_FAILURE() << "opened with " << c.what;
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message.toStdString()) << c.what;
+        }
         EXPECT_FALSE(connection.isOpen()) << c.what;
     }
     EXPECT_FALSE(QFileInfo::exists(missing));

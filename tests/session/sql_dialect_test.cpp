@@ -1,4 +1,5 @@
 #include "session/database_error.h"
+#include "session/host_db_dialect.h"
 #include "session/sql_dialect.h"
 
 #include <QDateTime>

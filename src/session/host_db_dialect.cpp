@@ -1,0 +1,74 @@
+#include "session/host_db_dialect.h"
+
+#include "hostdb/host_database.h"
+#include "session/column_description.h"
+#include "session/database_error.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <sqlite3.h>
+
+namespace session {
+
+QString HostDbDialect::render(const QString& oracleText) const {
+    return renderForHostDb(oracleText);
+}
+
+QVariant HostDbDialect::bindValue(const QVariant& value) const {
+    static const QString isoFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    switch (value.metaType().id()) {
+    case QMetaType::QDateTime:
+        return value.isNull() ? QVariant(QMetaType::fromType<QString>())
+                              : QVariant(value.toDateTime().toString(isoFormat));
+    case QMetaType::QDate:
+        return value.isNull() ? QVariant(QMetaType::fromType<QString>())
+                              : QVariant(value.toDate().startOfDay().toString(isoFormat));
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::SChar:
+    case QMetaType::Char:
+        return value.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(value.toInt());
+    case QMetaType::Float:
+        return value.isNull() ? QVariant(QMetaType::fromType<double>())
+                              : QVariant(value.toDouble());
+    case QMetaType::QString:
+        return value.toString().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : value;
+    default:
+        return value;
+    }
+}
+
+ColumnDescription HostDbDialect::describeColumn(const QSqlQuery& query, int column) const {
+    const QSqlField field = query.record().field(column);
+    QString declaredType;
+    const QVariant handle = query.result() ? query.result()->handle() : QVariant();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0) {
+        auto* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
+        if (statement != nullptr) {
+            if (const char* declared = sqlite3_column_decltype(statement, column))
+                declaredType = QString::fromUtf8(declared);
+        }
+    }
+    return describeDeclaredType(field.name(), declaredType, field.metaType());
+}
+
+QString HostDbDialect::refuseDatabaseName(const QString& databaseName) const {
+    if (QFileInfo(databaseName).isFile())
+        return {};
+    return QStringLiteral("The host database file \"%1\" does not exist.").arg(databaseName);
+}
+
+void HostDbDialect::prepareSession(QSqlDatabase& database) const {
+    try {
+        hostdb::prepareConnection(database);
+    } catch (const hostdb::HostDatabaseError& error) {
+        throw DatabaseError(error.what());
+    }
+}
+
+} // namespace session

@@ -1,0 +1,24 @@
+// The dialect of the stand-in host database: the only session code that knows the host file.
+#pragma once
+
+#include "session/sql_dialect.h"
+
+namespace session {
+
+// SQLite with the host's routines registered as functions:
+// - statements are rendered by renderForHostDb;
+// - dates bind as "YYYY-MM-DD HH:MM:SS" text, small integers as int and floats as double;
+// - columns are described from their declared (Oracle) types;
+// - the host file must exist before it is opened (SQLite would create an empty one in its
+//   place); once open, the user is checked, the host's schemas attached and its routines
+//   registered.
+class HostDbDialect : public SqlDialect {
+public:
+    QString render(const QString& oracleText) const override;
+    QVariant bindValue(const QVariant& value) const override;
+    ColumnDescription describeColumn(const QSqlQuery& query, int column) const override;
+    QString refuseDatabaseName(const QString& databaseName) const override;
+    void prepareSession(QSqlDatabase& database) const override;
+};
+
+} // namespace session
