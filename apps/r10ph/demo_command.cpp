@@ -1,115 +1,104 @@
 #include "demo_command.h"
 
 #include "file_checks.h"
-#include "hostdb/host_admin.h"
-#include "hostdb/host_database.h"
 #include "report_options.h"
 #include "report_ph/ph_report_run.h"
+#include "session/dbx_connection.h"
+#include "session/sql_query.h"
 
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTextStream>
 #include <memory>
 #include <stdexcept>
 
 namespace {
 
-const QString connectionName = QStringLiteral("r10ph-demo");
+using session::DBXConnection;
+using session::SqlQuery;
 
-// The settings of path, which must exist and name the stand-in host's driver.
-session::ModuleConfiguration readConnectionSettings(const QString& path) {
-    session::ModuleConfiguration settings = readCommandSettings(path);
-    if (settings.driver != QLatin1String("QSQLITE")) {
-        throw std::runtime_error(QStringLiteral("%1 names the driver '%2'; this command opens "
-                                                "QSQLITE host databases only")
-                                     .arg(path, settings.driver)
-                                     .toStdString());
-    }
-    return settings;
+// A value as the summary prints it: "-" for a null, a date and time to the second, a blob as its
+// size in bytes.
+QString cellText(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<QByteArray>())
+        return QString::number(value.toByteArray().size());
+    if (value.isNull())
+        return QStringLiteral("-");
+    if (value.metaType() == QMetaType::fromType<QDateTime>())
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return value.toString();
 }
 
-// Runs one statement with positional values; the database's message on failure.
-QSqlQuery run(QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        throw std::runtime_error(query.lastError().databaseText().toStdString());
-    }
-    for (const QVariant& value : values) {
-        query.addBindValue(value);
-    }
-    if (!query.exec()) {
-        throw std::runtime_error(query.lastError().databaseText().toStdString());
-    }
-    return query;
-}
-
-// The module's session set-up: role, language settings, default company.
-void setUpSession(QSqlDatabase& db, const session::ModuleConfiguration& settings) {
-    run(db, QStringLiteral("SELECT SET_ROLE(?, ?)"),
-        {QString::fromLatin1(hostdb::ModuleRole), settings.rolePassword});
-    run(db, QStringLiteral("SELECT KELMO_SET_NLS_PARAMETERS()"));
-    bool ok = false;
-    const double company = settings.defaultCompany.toDouble(&ok);
-    run(db, QStringLiteral("SELECT KELMO_PKG_KELMO_SET_EMPRESA(?)"), {ok ? company : 0.0});
-}
-
-// Prints every row of sql as columns separated by " | ", under a title.
-void printTable(QTextStream& out, QSqlDatabase& db, const QString& title, const QString& sql) {
-    QSqlQuery query = run(db, sql);
-    out << "\n" << title << "\n";
+// Every row of statement (Oracle text, run on the session), each value as the summary prints it.
+QList<QStringList> rowsOf(DBXConnection& session, const QString& statement) {
+    SqlQuery query(session, statement);
+    query.exec();
+    QList<QStringList> rows;
     while (query.next()) {
         QStringList cells;
-        for (int column = 0; column < query.record().count(); ++column) {
-            cells << (query.isNull(column) ? QStringLiteral("-") : query.value(column).toString());
-        }
-        out << "  " << cells.join(QStringLiteral(" | ")) << "\n";
+        for (int column = 0; column < query.columns().size(); ++column)
+            cells << cellText(query.value(column));
+        rows << cells;
     }
+    return rows;
 }
 
-void printSummary(QTextStream& out, QSqlDatabase& db) {
-    QSqlQuery session = run(db, QStringLiteral("SELECT TRIM(USER()), SYSDATE(),"
-                                               " KELMO_PKG_KELMO_GET_EMPRESA()"));
-    session.next();
-    out << "Session: user " << session.value(0).toString() << ", server time "
-        << session.value(1).toString() << ", company " << session.value(2).toString() << "\n";
-    printTable(out, db,
+// The one row of a statement that always gives one.
+QStringList onlyRowOf(DBXConnection& session, const QString& statement) {
+    const QList<QStringList> rows = rowsOf(session, statement);
+    if (rows.size() != 1)
+        throw std::logic_error("A summary statement gave no row or several");
+    return rows.first();
+}
+
+// Prints every row of statement as columns separated by " | ", under a title.
+void printTable(QTextStream& out, DBXConnection& session, const QString& title,
+                const QString& statement) {
+    out << "\n" << title << "\n";
+    for (const QStringList& cells : rowsOf(session, statement))
+        out << "  " << cells.join(QStringLiteral(" | ")) << "\n";
+}
+
+void printSummary(QTextStream& out, DBXConnection& session) {
+    const QStringList current =
+        onlyRowOf(session, QStringLiteral("SELECT TRIM(USER), SYSDATE, KELMO.PKG_KELMO.GET_EMPRESA"
+                                          " FROM DUAL"));
+    out << "Session: user " << current[0] << ", server time " << current[1] << ", company "
+        << current[2] << "\n";
+    printTable(out, session,
                QStringLiteral("Companies (code | name | SIF | city | logo bytes | allowed):"),
                QStringLiteral("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, SIF, CIDADE || '-' || UF,"
-                              " NVL(LENGTH(LOGOTIPO), 0), KELMO_PERMISSAO_EMPRESA(CODIGO_EMPRESA)"
+                              " LOGOTIPO, KELMO.PERMISSAO_EMPRESA(CODIGO_EMPRESA)"
                               " FROM KELMO_FIS.EMPRESA ORDER BY CODIGO_EMPRESA"));
-    printTable(out, db,
+    printTable(out, session,
                QStringLiteral("Production lines (id | company | description | process | active):"),
                QStringLiteral("SELECT ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, TIPO_PROCESSO,"
                               " ATIVA FROM KELMO_PCP.LINHA_PRODUCAO ORDER BY ID_LINHA_PRODUCAO"));
+    printTable(out, session,
+               QStringLiteral("Slaughter days (date | line | chamber openings | matured |"
+                              " carcasses | readings):"),
+               QStringLiteral(
+                   "SELECT TO_CHAR(H.DATA_ABATE, 'YYYY-MM-DD'), L.DESCRICAO,"
+                   " COUNT(DISTINCT H.ID_HISTORICO_ABERTURA_CAMARA),"
+                   " COUNT(DISTINCT CASE WHEN H.MATURACAO = '1'"
+                   "  THEN H.ID_HISTORICO_ABERTURA_CAMARA END),"
+                   " COUNT(DISTINCT I.ID_REGISTRO_ABATE), COUNT(I.ID_REGISTRO_ABATE)"
+                   " FROM KELMO_PEC.HISTORICO_ABERTURA_CAMARA H"
+                   " JOIN KELMO_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = H.ID_LINHA_PRODUCAO"
+                   " LEFT JOIN KELMO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM I"
+                   "  ON I.ID_HISTORICO_ABERTURA_CAMARA = H.ID_HISTORICO_ABERTURA_CAMARA"
+                   " GROUP BY TO_CHAR(H.DATA_ABATE, 'YYYY-MM-DD'), L.ID_LINHA_PRODUCAO, L.DESCRICAO"
+                   " ORDER BY 1, L.ID_LINHA_PRODUCAO"));
     printTable(
-        out, db,
-        QStringLiteral("Slaughter days (date | line | chamber openings | matured |"
-                       " carcasses | readings):"),
-        QStringLiteral(
-            "SELECT SUBSTR(H.DATA_ABATE, 1, 10), L.DESCRICAO,"
-            " COUNT(DISTINCT H.ID_HISTORICO_ABERTURA_CAMARA),"
-            " COUNT(DISTINCT CASE WHEN H.MATURACAO = '1'"
-            "  THEN H.ID_HISTORICO_ABERTURA_CAMARA END),"
-            " COUNT(DISTINCT I.ID_REGISTRO_ABATE), COUNT(I.ID_REGISTRO_ABATE)"
-            " FROM KELMO_PEC.HISTORICO_ABERTURA_CAMARA H"
-            " JOIN KELMO_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = H.ID_LINHA_PRODUCAO"
-            " LEFT JOIN KELMO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM I"
-            "  ON I.ID_HISTORICO_ABERTURA_CAMARA = H.ID_HISTORICO_ABERTURA_CAMARA"
-            " GROUP BY 1, L.ID_LINHA_PRODUCAO, L.DESCRICAO ORDER BY 1, L.ID_LINHA_PRODUCAO"));
-    printTable(
-        out, db,
+        out, session,
         QStringLiteral("Chamber openings of the last day (line | chamber | maturation |"
                        " closed | opened | hours | readings):"),
         QStringLiteral(
             "SELECT H.ID_LINHA_PRODUCAO, C.NUMERO_CAMARA || ' - ' || C.DESCRICAO,"
             " DECODE(H.MATURACAO, 1, 'MATURAÇÃO', 'SEM MATURAÇÃO'),"
             " H.DATA_FECHAMENTO_CAMARA, H.DATA_ABERTURA_CAMARA,"
-            " REPLACE(TO_CHAR(KELMO_HORAS(KELMO_DIFERENCA_DATA_HORA("
+            " REPLACE(TO_CHAR(KELMO.HORAS(KELMO.DIFERENCA_DATA_HORA("
             "  H.DATA_ABERTURA_CAMARA, H.DATA_FECHAMENTO_CAMARA)), 'FM999900D00'), ',', ':'),"
             " (SELECT COUNT(*) FROM KELMO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM I"
             "  WHERE I.ID_HISTORICO_ABERTURA_CAMARA = H.ID_HISTORICO_ABERTURA_CAMARA)"
@@ -118,15 +107,15 @@ void printSummary(QTextStream& out, QSqlDatabase& db) {
             " WHERE H.DATA_ABATE = (SELECT MAX(DATA_ABATE)"
             "  FROM KELMO_PEC.HISTORICO_ABERTURA_CAMARA)"
             " ORDER BY H.ID_LINHA_PRODUCAO, H.ID_HISTORICO_ABERTURA_CAMARA"));
-    QSqlQuery totals =
-        run(db, QStringLiteral("SELECT COUNT(*), NVL(SUM(RESULTADO_CLASSIFICACAO = 'EX'), 0),"
-                               " (SELECT COUNT(*) FROM KELMO_PEC.HISTORICO_ANOMALIA"
-                               "  WHERE PONTO_CONTROLE = 'PH')"
-                               " FROM KELMO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM"));
-    totals.next();
-    out << "\nReadings: " << totals.value(0).toString() << " half carcasses, "
-        << totals.value(1).toString() << " conforming; " << totals.value(2).toString()
-        << " anomalies recorded at the pH point\n";
+    const QStringList totals = onlyRowOf(
+        session,
+        QStringLiteral("SELECT COUNT(*),"
+                       " NVL(SUM(CASE WHEN RESULTADO_CLASSIFICACAO = 'EX' THEN 1 ELSE 0 END), 0),"
+                       " (SELECT COUNT(*) FROM KELMO_PEC.HISTORICO_ANOMALIA"
+                       "  WHERE PONTO_CONTROLE = 'PH')"
+                       " FROM KELMO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM"));
+    out << "\nReadings: " << totals[0] << " half carcasses, " << totals[1] << " conforming; "
+        << totals[2] << " anomalies recorded at the pH point\n";
 }
 
 struct LineAndDay {
@@ -135,34 +124,32 @@ struct LineAndDay {
 };
 
 // The line and slaughter day with the most readings (the latest day and lowest line on a tie).
-LineAndDay busiestLineAndDay(QSqlDatabase& db) {
-    QSqlQuery query = run(
-        db, QStringLiteral("SELECT H.ID_LINHA_PRODUCAO, SUBSTR(H.DATA_ABATE, 1, 10)"
-                           " FROM KELMO_PEC.HISTORICO_ABERTURA_CAMARA H"
-                           " JOIN KELMO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM I"
-                           "  ON I.ID_HISTORICO_ABERTURA_CAMARA = H.ID_HISTORICO_ABERTURA_CAMARA"
-                           " GROUP BY 1, 2 ORDER BY COUNT(*) DESC, 2 DESC, 1 LIMIT 1"));
-    if (!query.next()) {
+LineAndDay busiestLineAndDay(DBXConnection& session) {
+    SqlQuery query(
+        session, QStringLiteral("SELECT H.ID_LINHA_PRODUCAO, TO_CHAR(H.DATA_ABATE, 'YYYY-MM-DD')"
+                                " FROM KELMO_PEC.HISTORICO_ABERTURA_CAMARA H"
+                                " JOIN KELMO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM I"
+                                "  ON I.ID_HISTORICO_ABERTURA_CAMARA ="
+                                " H.ID_HISTORICO_ABERTURA_CAMARA"
+                                " GROUP BY H.ID_LINHA_PRODUCAO, TO_CHAR(H.DATA_ABATE, 'YYYY-MM-DD')"
+                                " ORDER BY COUNT(*) DESC, 2 DESC, 1"));
+    query.exec();
+    if (!query.next())
         throw std::runtime_error("The host database holds no pH readings to report");
-    }
     return {query.value(0).toLongLong(), QDate::fromString(query.value(1).toString(), Qt::ISODate)};
 }
 
-// The R10 report of that line and day, as the report window opens, written to --pdf; its path.
-QString renderBusiestReport(const QCommandLineParser& parser, const LineAndDay& busiest) {
-    const std::unique_ptr<session::DBXConnection> session =
-        openSession(parser.value(QStringLiteral("db")), configurationPathOf(parser));
-    report_ph::PhReportRun report(*session);
+// The R10 report of that line and day, as the report window opens, written to pdf.
+void renderBusiestReport(DBXConnection& session, const LineAndDay& busiest, const QString& pdf) {
+    report_ph::PhReportRun report(session);
     report_ph::ReportParameters parameters;
     parameters.productionLineId = busiest.line;
     parameters.slaughterDate = busiest.day;
     report.setParameters(parameters);
     report.readEmissionDateSwitch();
-    const QString path = QFileInfo(parser.value(QStringLiteral("pdf"))).absoluteFilePath();
-    const int pages = report.writePdf(path);
+    const int pages = report.writePdf(pdf);
     QTextStream(stderr) << "R10 of line " << busiest.line << " on "
                         << busiest.day.toString(Qt::ISODate) << ": " << pages << " pages\n";
-    return path;
 }
 
 } // namespace
@@ -181,36 +168,17 @@ int runDemoCommand(const QStringList& arguments) {
         throw std::invalid_argument("expected --db FILE and nothing else but options");
     }
     const QString file = parser.value(QStringLiteral("db"));
-    requireRegularFile(file, QStringLiteral("The host database"));
-    const session::ModuleConfiguration settings =
-        readConnectionSettings(configurationPathOf(parser));
-    if (parser.isSet(QStringLiteral("pdf"))) {
-        requirePdfTarget(QFileInfo(parser.value(QStringLiteral("pdf"))).absoluteFilePath(),
-                         sessionFiles(file, configurationPathOf(parser)));
-    }
+    const bool writesPdf = parser.isSet(QStringLiteral("pdf"));
+    const QString pdf = QFileInfo(parser.value(QStringLiteral("pdf"))).absoluteFilePath();
+    if (writesPdf)
+        requirePdfTarget(pdf, sessionFiles(file, configurationPathOf(parser)));
+    const std::unique_ptr<DBXConnection> session = openSession(file, configurationPathOf(parser));
     QTextStream out(stdout);
-    LineAndDay busiest;
-    // Removes (and so closes) the connection however the summary ends.
-    const std::unique_ptr<const QString, void (*)(const QString*)> connection(
-        &connectionName, [](const QString* name) { QSqlDatabase::removeDatabase(*name); });
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        db.setDatabaseName(file);
-        db.setUserName(settings.userName);
-        db.setPassword(settings.password);
-        if (!db.open()) {
-            throw std::runtime_error(db.lastError().text().toStdString());
-        }
-        hostdb::prepareConnection(db);
-        setUpSession(db, settings);
-        out << "Host database " << file << "\n";
-        printSummary(out, db);
-        if (parser.isSet(QStringLiteral("pdf"))) {
-            busiest = busiestLineAndDay(db);
-        }
-    }
-    if (parser.isSet(QStringLiteral("pdf"))) {
-        out << "\n" << renderBusiestReport(parser, busiest) << "\n";
+    out << "Host database " << file << "\n";
+    printSummary(out, *session);
+    if (writesPdf) {
+        renderBusiestReport(*session, busiestLineAndDay(*session), pdf);
+        out << "\n" << pdf << "\n";
     }
     return 0;
 }

@@ -2,13 +2,17 @@
 // its own, before any work, and nothing written or replaced.
 #include "demo_host.h"
 #include "hostdb/host_admin.h"
+#include "session/module_configuration.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 using testing_support::DemoHost;
@@ -258,6 +262,83 @@ TEST(CommandLine, AnErrorAfterTheProgressStandsOnItsOwnLine) {
     EXPECT_TRUE(lines.at(lines.size() - 3).startsWith("\rpass") ||
                 lines.at(lines.size() - 3).contains("\rpass"))
         << err.toStdString();
+}
+
+// r10ph demo on a day of 5 heads on each of the lines 1, 2 and 5: 10 half carcasses a line, so 30
+// readings, and line 1 is the busiest (the lowest line of a tie).
+TEST(DemoCommand, SummarisesTheHostAndWritesTheBusiestReport) {
+    const DemoHost host;
+    const QString pdf = host.folder() + QStringLiteral("/R10.pdf");
+    const ProgramRun run = runR10ph({QStringLiteral("demo"), QStringLiteral("--db"),
+                                     host.database(), QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.at(0), QStringLiteral("Host database ") + host.database());
+    const QString moment = QStringLiteral("(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d)");
+    const QRegularExpressionMatch sessionLine =
+        QRegularExpression(
+            QStringLiteral("^Session: user R10PH, server time %1, company 1$").arg(moment))
+            .match(lines.at(1));
+    EXPECT_TRUE(sessionLine.hasMatch()) << lines.at(1).toStdString();
+    // Company 2 has no logo.
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("  2 | KELMO CARNES DO CERRADO LTDA | 4321 | Rio Verde-GO | 0 | 1")));
+    // Each opening's hours are the time from closing to opening, as hours:minutes.
+    const QRegularExpression opening(
+        QStringLiteral("^  \\d \\| [^|]+ \\| [^|]+ \\| %1 \\| %1 \\| (\\d+):(\\d\\d) \\| \\d+$")
+            .arg(moment));
+    int openings = 0;
+    for (const QString& line : lines) {
+        const QRegularExpressionMatch match = opening.match(line);
+        if (!match.hasMatch())
+            continue;
+        ++openings;
+        const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+        const qint64 minutes = QDateTime::fromString(match.captured(1), format)
+                                   .secsTo(QDateTime::fromString(match.captured(2), format)) /
+                               60;
+        EXPECT_EQ(match.captured(3).toLongLong() * 60 + match.captured(4).toLongLong(), minutes)
+            << line.toStdString();
+    }
+    EXPECT_EQ(openings, 8) << run.out.toStdString();
+    EXPECT_EQ(lines
+                  .filter(QRegularExpression(QStringLiteral(
+                      "^Readings: 30 half carcasses, \\d+ conforming; \\d+ anomalies")))
+                  .size(),
+              1)
+        << run.out.toStdString();
+    EXPECT_EQ(lines.at(lines.size() - 2), pdf);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("R10 of line 1 on 2026-12-01: ")))
+        << run.err.toStdString();
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+}
+
+// The session is the one the settings describe: their user, with that user's companies, and
+// their default company.
+TEST(DemoCommand, OpensTheSessionOfTheSettings) {
+    const DemoHost host;
+    hostdb::setUser(host.database(), QStringLiteral("R10PH"), QStringLiteral("Outra-Senha-1"), {1});
+    std::optional<session::ModuleConfiguration> configuration =
+        session::readModuleConfiguration(host.settings());
+    ASSERT_TRUE(configuration);
+    configuration->password = QStringLiteral("Outra-Senha-1");
+    configuration->defaultCompany = QStringLiteral("2");
+    const QString settings = host.folder() + QStringLiteral("/company-2.conf");
+    session::writeModuleConfiguration(settings, *configuration);
+
+    const ProgramRun run = runR10ph({QStringLiteral("demo"), QStringLiteral("--db"),
+                                     host.database(), QStringLiteral("--config"), settings});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral(", company 2"))) << lines.at(1).toStdString();
+    EXPECT_TRUE(lines.at(4).startsWith(QStringLiteral("  1 |")) &&
+                lines.at(4).endsWith(QStringLiteral(" | 1")))
+        << lines.at(4).toStdString();
+    EXPECT_TRUE(lines.at(5).startsWith(QStringLiteral("  2 |")) &&
+                lines.at(5).endsWith(QStringLiteral(" | 0")))
+        << lines.at(5).toStdString();
 }
 
 } // namespace
