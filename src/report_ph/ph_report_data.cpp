@@ -149,25 +149,22 @@ int PhReportData::openMaster() {
 
 void PhReportData::AbrirItensRelatorio() {
     // The openings and chambers of the master, in record order with repeats, each bound under a
-    // name of its own in place of the single opening and chamber of the stored statement.
-    QStringList openingNames;
-    QStringList chamberNames;
+    // position of its own in the lists that replace the single opening and chamber of the stored
+    // statement.
     relatorioItem_.close();
     relatorioItem_.clearParams();
     int position = 0;
     for (relatorio_.first(); !relatorio_.atEnd(); relatorio_.next()) {
         ++position;
-        const QString opening = QStringLiteral("ABERTURA_%1").arg(position);
-        const QString chamber = QStringLiteral("CAMARA_%1").arg(position);
-        openingNames.append(QLatin1Char(':') + opening);
-        chamberNames.append(QLatin1Char(':') + chamber);
         relatorioItem_.setParam(
-            opening, number(relatorio_.field(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA"))));
-        relatorioItem_.setParam(chamber, number(relatorio_.field(QStringLiteral("ID_CAMARA"))));
+            queries::itemOpeningParameter(position),
+            number(relatorio_.field(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA"))));
+        relatorioItem_.setParam(queries::itemChamberParameter(position),
+                                number(relatorio_.field(QStringLiteral("ID_CAMARA"))));
     }
     relatorio_.first();
 
-    relatorioItem_.setCommandText(queries::relatorioItemFor(openingNames, chamberNames));
+    relatorioItem_.setCommandText(queries::relatorioItemFor(position));
     bindReadingFilters(relatorioItem_);
     relatorioItem_.open(connection_);
 }
