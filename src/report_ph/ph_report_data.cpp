@@ -1,14 +1,12 @@
 #include "report_ph/ph_report_data.h"
 
 #include "report_ph/anomaly_codes.h"
-#include "report_ph/list_field.h"
+#include "report_ph/list_field_staging.h"
 #include "report_ph/report_queries.h"
 #include "session/database_error.h"
 #include "session/grava_clausula_in.h"
 #include "session/limpa_clausula_in.h"
 #include "session/sql_query.h"
-
-#include <optional>
 
 namespace report_ph {
 
@@ -26,42 +24,22 @@ enum StagingKey {
 
 const QString kAllValues = QStringLiteral("<Todas>");
 
-enum class ValueKind { Integer, Text };
-
-// Clears the key, then stages the values of one list field with one statement. A line that is
-// not an integer stops the staging: the values before it are staged, then the error is raised.
-void stageFilter(session::DBXConnection& connection, int key, const QString& field, ValueKind kind,
-                 qint16& filterSwitch, QString& text) {
-    session::LimpaClausulaIn(connection, key);
+// Stages one filter list. The switch is 1 and the text lists the values ("<Todas>" without any)
+// as far as they were staged, also when a bad line stops the staging and its error is raised.
+void stageFilter(session::DBXConnection& connection, int key, const QString& field,
+                 ListValueKind kind, qint16& filterSwitch, QString& text) {
     filterSwitch = 0;
     text.clear();
-    QVariantList values;
-    QStringList shown;
-    std::optional<session::ModuleError> conversionError;
-    if (kind == ValueKind::Text) {
-        for (const QString& line : listFieldValues(field)) {
-            values.append(line);
-            shown.append(line);
-        }
-    } else {
-        QList<int> numbers;
-        try {
-            listFieldIntegers(field, &numbers);
-        } catch (const session::ModuleError& error) {
-            conversionError = error;
-        }
-        for (const int number : numbers) {
-            values.append(number);
-            shown.append(QString::number(number));
-        }
-    }
-    if (!values.isEmpty()) {
-        session::GravaClausulaInLista(connection, key, values);
+    const StagedListField staged = stageListFieldValues(connection, key, field, kind);
+    if (!staged.values.isEmpty()) {
+        QStringList shown;
+        for (const QVariant& value : staged.values)
+            shown.append(value.toString());
         filterSwitch = 1;
         text = shown.join(QStringLiteral(", "));
     }
-    if (conversionError)
-        throw *conversionError;
+    if (staged.conversionError)
+        throw *staged.conversionError;
     if (text.isEmpty())
         text = kAllValues;
 }
@@ -110,17 +88,17 @@ PhReportData::RunResult PhReportData::run() {
 }
 
 void PhReportData::CarregarFiltroCamara() {
-    stageFilter(connection_, ChamberFilterKey, parameters_.chambers, ValueKind::Integer,
+    stageFilter(connection_, ChamberFilterKey, parameters_.chambers, ListValueKind::Integer,
                 filtrarCamara_, listaCamaraFiltro_);
 }
 
 void PhReportData::CarregarFiltroLote() {
-    stageFilter(connection_, LotFilterKey, parameters_.lots, ValueKind::Integer, filtrarLote_,
+    stageFilter(connection_, LotFilterKey, parameters_.lots, ListValueKind::Integer, filtrarLote_,
                 listaLoteFiltro_);
 }
 
 void PhReportData::CarregarFiltroProcedencia() {
-    stageFilter(connection_, DestinationFilterKey, parameters_.destinations, ValueKind::Text,
+    stageFilter(connection_, DestinationFilterKey, parameters_.destinations, ListValueKind::Text,
                 filtrarProcedencia_, listaProcedenciaFiltro_);
 }
 
