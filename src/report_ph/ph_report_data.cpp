@@ -24,8 +24,9 @@ enum StagingKey {
 
 const QString kAllValues = QStringLiteral("<Todas>");
 
-// Stages one filter list. The switch is 1 and the text lists the values ("<Todas>" without any)
-// as far as they were staged, also when a bad line stops the staging and its error is raised.
+// Stages one filter list. The switch is 1 and the text lists the values as far as they were
+// staged, also when a bad line stops the staging and its error is raised; a field without values
+// leaves the switch 0 and the text "<Todas>" (empty when its first line is the bad one).
 void stageFilter(session::DBXConnection& connection, int key, const QString& field,
                  ListValueKind kind, qint16& filterSwitch, QString& text) {
     filterSwitch = 0;
