@@ -1,36 +1,37 @@
 #include "report_ph/list_field_staging.h"
 
 #include "report_ph/list_field.h"
-#include "session/database_error.h"
 #include "session/grava_clausula_in.h"
 #include "session/limpa_clausula_in.h"
 
-#include <optional>
-
 namespace report_ph {
 
-QVariantList stageListField(session::DBXConnection& connection, int key, const QString& field,
-                            ListValueKind kind) {
+StagedListField stageListFieldValues(session::DBXConnection& connection, int key,
+                                     const QString& field, ListValueKind kind) {
     session::LimpaClausulaIn(connection, key);
-    QVariantList values;
-    std::optional<session::ModuleError> conversionError;
+    StagedListField staged;
     if (kind == ListValueKind::Text) {
         for (const QString& value : listFieldValues(field))
-            values.append(value);
+            staged.values.append(value);
     } else {
         QList<int> numbers;
         try {
             listFieldIntegers(field, &numbers);
         } catch (const session::ModuleError& error) {
-            conversionError = error;
+            staged.conversionError = error;
         }
         for (int number : numbers)
-            values.append(number);
+            staged.values.append(number);
     }
-    session::GravaClausulaInLista(connection, key, values);
-    if (conversionError)
-        throw *conversionError;
-    return values;
+    session::GravaClausulaInLista(connection, key, staged.values);
+    return staged;
+}
+
+void stageListField(session::DBXConnection& connection, int key, const QString& field,
+                    ListValueKind kind) {
+    const StagedListField staged = stageListFieldValues(connection, key, field, kind);
+    if (staged.conversionError)
+        throw *staged.conversionError;
 }
 
 } // namespace report_ph

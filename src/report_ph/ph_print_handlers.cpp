@@ -1,7 +1,7 @@
 #include "report_ph/ph_print_handlers.h"
 
+#include "engine/report.h"
 #include "report_ph/ph_report_data.h"
-#include "report_ph/ph_report_template.h"
 #include "session/logotipo_empresa.h"
 
 namespace report_ph {
@@ -18,30 +18,40 @@ constexpr double kHeaderWithoutTimesInches = 0.5208;
 const char* const kCollectionTimeElements[] = {"ppLabel23",  "ppDBText19", "ppLabel24",
                                                "ppDBText20", "ppLabel11",  "ppDBText33"};
 
+std::vector<engine::Element*> collectionTimeElements(const engine::Report& report) {
+    std::vector<engine::Element*> elements;
+    for (const char* name : kCollectionTimeElements)
+        elements.push_back(&report.element(QString::fromLatin1(name)));
+    return elements;
+}
+
 } // namespace
 
 bool readingHasAnomalies(const QString& anomalias) {
     return !anomalias.trimmed().isEmpty();
 }
 
-PhPrintHandlers::PhPrintHandlers(PhReportTemplate& reportTemplate, PhReportData& data,
+PhPrintHandlers::PhPrintHandlers(engine::Report& ppRelatorio, PhReportData& data,
                                  session::DBXConnection& connection)
-    : template_(reportTemplate), data_(data), connection_(connection) {}
-
-engine::Report& PhPrintHandlers::report() const {
-    return template_.ppRelatorio();
-}
-
-void PhPrintHandlers::attach() {
-    engine::Report& r = report();
-    ppShape18_ = &r.element<engine::Shape>(QStringLiteral("ppShape18"));
-    ppDBText24_ = &r.element<engine::DataText>(QStringLiteral("ppDBText24"));
+    : ppRelatorio_(ppRelatorio), data_(data), connection_(connection),
+      ppImage1_(ppRelatorio.element<engine::Image>(QStringLiteral("ppImage1"))),
+      ppLblCamara_(ppRelatorio.element<engine::Label>(QStringLiteral("ppLblCamara"))),
+      ppLblLote_(ppRelatorio.element<engine::Label>(QStringLiteral("ppLblLote"))),
+      ppLblProcedencia_(ppRelatorio.element<engine::Label>(QStringLiteral("ppLblProcedencia"))),
+      ppSystemVariable1_(ppRelatorio.element(QStringLiteral("ppSystemVariable1"))),
+      ppLabel7_(ppRelatorio.element(QStringLiteral("ppLabel7"))),
+      ppGroupHeaderBand1_(ppRelatorio.band(QStringLiteral("ppGroupHeaderBand1"))),
+      collectionTimes_(collectionTimeElements(ppRelatorio)),
+      ppShape18_(ppRelatorio.element<engine::Shape>(QStringLiteral("ppShape18"))),
+      ppDBText24_(ppRelatorio.element<engine::DataText>(QStringLiteral("ppDBText24"))),
+      ppSubReport5_(ppRelatorio.element(QStringLiteral("ppSubReport5"))),
+      ppRegion1_(ppRelatorio.element(QStringLiteral("ppRegion1"))),
+      ppTxtAssinatura_(ppRelatorio.element<engine::Label>(QStringLiteral("ppTxtAssinatura"))) {
+    engine::Report& r = ppRelatorio_;
     r.beforePrint = [this] { ppRelatorioBeforePrint(); };
     r.endFirstPass = [this] { ppRelatorioEndFirstPass(); };
     r.band(QStringLiteral("ppHeaderBand1")).beforePrint = [this] { ppHeaderBand1BeforePrint(); };
-    r.band(QStringLiteral("ppGroupHeaderBand1")).beforePrint = [this] {
-        ppGroupHeaderBand1BeforePrint();
-    };
+    ppGroupHeaderBand1_.beforePrint = [this] { ppGroupHeaderBand1BeforePrint(); };
     r.band(QStringLiteral("ppDetailBand1")).beforePrint = [this] { ppDetailBand1BeforePrint(); };
     r.band(QStringLiteral("ppDetailBand5")).beforePrint = [this] { ppDetailBand5BeforePrint(); };
     r.band(QStringLiteral("ppSummaryBand5")).beforePrint = [this] { ppSummaryBand5BeforePrint(); };
@@ -53,24 +63,21 @@ void PhPrintHandlers::attach() {
 }
 
 void PhPrintHandlers::ppRelatorioBeforePrint() {
-    engine::Report& r = report();
-    auto& logo = r.element<engine::Image>(QStringLiteral("ppImage1"));
     // The tag is set before asking, so the logo is requested once per report object even when
     // the request fails; later runs keep the picture of the first. LogotipoEmpresa never raises.
-    if (logo.visible && logo.tag == 0) {
-        logo.tag = 1;
-        logo.picture = session::LogotipoEmpresa(connection_);
+    if (ppImage1_.visible && ppImage1_.tag == 0) {
+        ppImage1_.tag = 1;
+        ppImage1_.picture = session::LogotipoEmpresa(connection_);
     }
-    r.element<engine::Label>(QStringLiteral("ppLblCamara")).caption = data_.listaCamaraFiltro();
-    r.element<engine::Label>(QStringLiteral("ppLblLote")).caption = data_.listaLoteFiltro();
-    r.element<engine::Label>(QStringLiteral("ppLblProcedencia")).caption =
-        data_.listaProcedenciaFiltro();
+    ppLblCamara_.caption = data_.listaCamaraFiltro();
+    ppLblLote_.caption = data_.listaLoteFiltro();
+    ppLblProcedencia_.caption = data_.listaProcedenciaFiltro();
     data_.resetGeneralLegend();
     lotsOpening_.clear();
     FSecondPass = false;
     const bool lastPageOnly = data_.parameters().signaturesOnLastPageOnly;
-    r.element(QStringLiteral("ppRegion1")).visible = !lastPageOnly;
-    r.passCount = lastPageOnly ? 2 : 1;
+    ppRegion1_.visible = !lastPageOnly;
+    ppRelatorio_.passCount = lastPageOnly ? 2 : 1;
 }
 
 void PhPrintHandlers::ppRelatorioEndFirstPass() {
@@ -78,9 +85,8 @@ void PhPrintHandlers::ppRelatorioEndFirstPass() {
 }
 
 void PhPrintHandlers::ppHeaderBand1BeforePrint() {
-    engine::Report& r = report();
-    r.element(QStringLiteral("ppSystemVariable1")).visible = ImprimiDataEmissao;
-    r.element(QStringLiteral("ppLabel7")).visible = ImprimiDataEmissao;
+    ppSystemVariable1_.visible = ImprimiDataEmissao;
+    ppLabel7_.visible = ImprimiDataEmissao;
 }
 
 void PhPrintHandlers::ppGroupHeaderBand1BeforePrint() {
@@ -90,11 +96,10 @@ void PhPrintHandlers::ppGroupHeaderBand1BeforePrint() {
         data_.openLots();
         lotsOpening_ = opening;
     }
-    engine::Report& r = report();
     const bool times = data_.parameters().printCollectionTimes;
-    for (const char* name : kCollectionTimeElements)
-        r.element(QString::fromLatin1(name)).visible = times;
-    r.band(QStringLiteral("ppGroupHeaderBand1")).height =
+    for (engine::Element* element : collectionTimes_)
+        element->visible = times;
+    ppGroupHeaderBand1_.height =
         engine::inches(times ? kHeaderWithTimesInches : kHeaderWithoutTimesInches);
 }
 
@@ -107,8 +112,8 @@ void PhPrintHandlers::ppDetailBand1BeforePrint() {
 void PhPrintHandlers::ppDetailBand5BeforePrint() {
     const bool anomalies = readingHasAnomalies(
         data_.cds_RelatorioItem().field(QStringLiteral("ANOMALIAS")).toString());
-    ppShape18_->style.fill = anomalies ? qRgb(255, 0, 0) : engine::kWhite;
-    ppDBText24_->style.color = anomalies ? engine::kWhite : engine::kBlack;
+    ppShape18_.style.fill = anomalies ? qRgb(255, 0, 0) : engine::kWhite;
+    ppDBText24_.style.color = anomalies ? engine::kWhite : engine::kBlack;
 }
 
 void PhPrintHandlers::ppSummaryBand5BeforePrint() {
@@ -130,17 +135,14 @@ void PhPrintHandlers::ppTitleBand5BeforePrint() {
 void PhPrintHandlers::ppSummaryBand1BeforePrint() {
     data_.openGrandTotal();
     data_.openAnomalyLegend();
-    report().element(QStringLiteral("ppSubReport5")).visible =
-        data_.cdsLegendaAnomalias().recordCount() > 0;
+    ppSubReport5_.visible = data_.cdsLegendaAnomalias().recordCount() > 0;
 }
 
 void PhPrintHandlers::ppFooterBand1BeforePrint() {
-    engine::Report& r = report();
     const int signer = data_.parameters().signatureItem == ResponsavelDoSetor ? 1 : 0;
-    r.element<engine::Label>(QStringLiteral("ppTxtAssinatura")).caption = kSignerTitles[signer];
+    ppTxtAssinatura_.caption = kSignerTitles[signer];
     if (data_.parameters().signaturesOnLastPageOnly)
-        r.element(QStringLiteral("ppRegion1")).visible =
-            FSecondPass && r.pageNumber() == r.pageCount();
+        ppRegion1_.visible = FSecondPass && ppRelatorio_.pageNumber() == ppRelatorio_.pageCount();
 }
 
 } // namespace report_ph

@@ -3,13 +3,18 @@
 
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 namespace session {
 class DBXConnection;
 }
 
 namespace engine {
+class Band;
 class DataText;
+class Element;
+class Image;
+class Label;
 class Report;
 class Shape;
 } // namespace engine
@@ -17,7 +22,6 @@ class Shape;
 namespace report_ph {
 
 class PhReportData;
-class PhReportTemplate;
 
 // Whether a reading's ANOMALIAS names anything: blanks only count as none.
 bool readingHasAnomalies(const QString& anomalias);
@@ -26,13 +30,13 @@ bool readingHasAnomalies(const QString& anomalias);
 // named after its component and event. Database errors raised in them stop the run.
 class PhPrintHandlers {
 public:
-    PhPrintHandlers(PhReportTemplate& reportTemplate, PhReportData& data,
+    // Finds every band and element the handlers touch, once, and binds each handler to its event
+    // of ppRelatorio. A template that lacks one of them (or has it of another kind) raises
+    // engine::TemplateError naming it, before any run.
+    PhPrintHandlers(engine::Report& ppRelatorio, PhReportData& data,
                     session::DBXConnection& connection);
     PhPrintHandlers(const PhPrintHandlers&) = delete;
     PhPrintHandlers& operator=(const PhPrintHandlers&) = delete;
-
-    // Binds every handler to its event of the template.
-    void attach();
 
     // Print the emission date and its caption in the page footer (the company's parameter).
     bool ImprimiDataEmissao = false;
@@ -51,18 +55,30 @@ public:
     void ppFooterBand1BeforePrint();
 
 private:
-    engine::Report& report() const;
-
-    PhReportTemplate& template_;
+    engine::Report& ppRelatorio_;
     PhReportData& data_;
     session::DBXConnection& connection_;
     bool FSecondPass = false;
     // The opening cds_lotes was last opened for in this run: a chamber header reprinted on a
     // further page shows the same lots, so the query is not run again for it.
     QVariant lotsOpening_;
-    // The verdict cell, coloured on every reading: looked up once when attached.
-    engine::Shape* ppShape18_ = nullptr;
-    engine::DataText* ppDBText24_ = nullptr;
+
+    // What the handlers change in the template.
+    engine::Image& ppImage1_;
+    engine::Label& ppLblCamara_;
+    engine::Label& ppLblLote_;
+    engine::Label& ppLblProcedencia_;
+    engine::Element& ppSystemVariable1_;
+    engine::Element& ppLabel7_;
+    engine::Band& ppGroupHeaderBand1_;
+    // The labels and texts of the collection times in the chamber header.
+    std::vector<engine::Element*> collectionTimes_;
+    // The verdict cell, coloured on every reading.
+    engine::Shape& ppShape18_;
+    engine::DataText& ppDBText24_;
+    engine::Element& ppSubReport5_;
+    engine::Element& ppRegion1_;
+    engine::Label& ppTxtAssinatura_;
 };
 
 } // namespace report_ph

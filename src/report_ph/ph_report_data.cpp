@@ -1,14 +1,12 @@
 #include "report_ph/ph_report_data.h"
 
 #include "report_ph/anomaly_codes.h"
-#include "report_ph/list_field.h"
+#include "report_ph/list_field_staging.h"
 #include "report_ph/report_queries.h"
 #include "session/database_error.h"
 #include "session/grava_clausula_in.h"
 #include "session/limpa_clausula_in.h"
 #include "session/sql_query.h"
-
-#include <optional>
 
 namespace report_ph {
 
@@ -26,42 +24,23 @@ enum StagingKey {
 
 const QString kAllValues = QStringLiteral("<Todas>");
 
-enum class ValueKind { Integer, Text };
-
-// Clears the key, then stages the values of one list field with one statement. A line that is
-// not an integer stops the staging: the values before it are staged, then the error is raised.
-void stageFilter(session::DBXConnection& connection, int key, const QString& field, ValueKind kind,
-                 qint16& filterSwitch, QString& text) {
-    session::LimpaClausulaIn(connection, key);
+// Stages one filter list. The switch is 1 and the text lists the values as far as they were
+// staged, also when a bad line stops the staging and its error is raised; a field without values
+// leaves the switch 0 and the text "<Todas>" (empty when its first line is the bad one).
+void stageFilter(session::DBXConnection& connection, int key, const QString& field,
+                 ListValueKind kind, qint16& filterSwitch, QString& text) {
     filterSwitch = 0;
     text.clear();
-    QVariantList values;
-    QStringList shown;
-    std::optional<session::ModuleError> conversionError;
-    if (kind == ValueKind::Text) {
-        for (const QString& line : listFieldValues(field)) {
-            values.append(line);
-            shown.append(line);
-        }
-    } else {
-        QList<int> numbers;
-        try {
-            listFieldIntegers(field, &numbers);
-        } catch (const session::ModuleError& error) {
-            conversionError = error;
-        }
-        for (const int number : numbers) {
-            values.append(number);
-            shown.append(QString::number(number));
-        }
-    }
-    if (!values.isEmpty()) {
-        session::GravaClausulaInLista(connection, key, values);
+    const StagedListField staged = stageListFieldValues(connection, key, field, kind);
+    if (!staged.values.isEmpty()) {
+        QStringList shown;
+        for (const QVariant& value : staged.values)
+            shown.append(value.toString());
         filterSwitch = 1;
         text = shown.join(QStringLiteral(", "));
     }
-    if (conversionError)
-        throw *conversionError;
+    if (staged.conversionError)
+        throw *staged.conversionError;
     if (text.isEmpty())
         text = kAllValues;
 }
@@ -110,17 +89,17 @@ PhReportData::RunResult PhReportData::run() {
 }
 
 void PhReportData::CarregarFiltroCamara() {
-    stageFilter(connection_, ChamberFilterKey, parameters_.chambers, ValueKind::Integer,
+    stageFilter(connection_, ChamberFilterKey, parameters_.chambers, ListValueKind::Integer,
                 filtrarCamara_, listaCamaraFiltro_);
 }
 
 void PhReportData::CarregarFiltroLote() {
-    stageFilter(connection_, LotFilterKey, parameters_.lots, ValueKind::Integer, filtrarLote_,
+    stageFilter(connection_, LotFilterKey, parameters_.lots, ListValueKind::Integer, filtrarLote_,
                 listaLoteFiltro_);
 }
 
 void PhReportData::CarregarFiltroProcedencia() {
-    stageFilter(connection_, DestinationFilterKey, parameters_.destinations, ValueKind::Text,
+    stageFilter(connection_, DestinationFilterKey, parameters_.destinations, ListValueKind::Text,
                 filtrarProcedencia_, listaProcedenciaFiltro_);
 }
 
@@ -149,25 +128,22 @@ int PhReportData::openMaster() {
 
 void PhReportData::AbrirItensRelatorio() {
     // The openings and chambers of the master, in record order with repeats, each bound under a
-    // name of its own in place of the single opening and chamber of the stored statement.
-    QStringList openingNames;
-    QStringList chamberNames;
+    // position of its own in the lists that replace the single opening and chamber of the stored
+    // statement.
     relatorioItem_.close();
     relatorioItem_.clearParams();
     int position = 0;
     for (relatorio_.first(); !relatorio_.atEnd(); relatorio_.next()) {
         ++position;
-        const QString opening = QStringLiteral("ABERTURA_%1").arg(position);
-        const QString chamber = QStringLiteral("CAMARA_%1").arg(position);
-        openingNames.append(QLatin1Char(':') + opening);
-        chamberNames.append(QLatin1Char(':') + chamber);
         relatorioItem_.setParam(
-            opening, number(relatorio_.field(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA"))));
-        relatorioItem_.setParam(chamber, number(relatorio_.field(QStringLiteral("ID_CAMARA"))));
+            queries::itemOpeningParameter(position),
+            number(relatorio_.field(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA"))));
+        relatorioItem_.setParam(queries::itemChamberParameter(position),
+                                number(relatorio_.field(QStringLiteral("ID_CAMARA"))));
     }
     relatorio_.first();
 
-    relatorioItem_.setCommandText(queries::relatorioItemFor(openingNames, chamberNames));
+    relatorioItem_.setCommandText(queries::relatorioItemFor(position));
     bindReadingFilters(relatorioItem_);
     relatorioItem_.open(connection_);
 }

@@ -16,8 +16,7 @@ NoOpeningFound::NoOpeningFound()
 PhReportRun::PhReportRun(session::DBXConnection& connection)
     : connection_(connection), data_(std::make_unique<PhReportData>(connection)),
       template_(std::make_unique<PhReportTemplate>(*data_)),
-      handlers_(std::make_unique<PhPrintHandlers>(*template_, *data_, connection)) {
-    handlers_->attach();
+      handlers_(std::make_unique<PhPrintHandlers>(template_->ppRelatorio(), *data_, connection)) {
     ppRelatorio().pageFinished = [this] {
         if (pageProduced)
             pageProduced(ppRelatorio().currentPass(), ppRelatorio().pageNumber());

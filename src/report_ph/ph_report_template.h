@@ -8,8 +8,8 @@ namespace report_ph {
 
 class PhReportData;
 
-// Declares the report exactly once; handlers find bands and elements by name through
-// ppRelatorio().band(...) and ppRelatorio().element<T>(...).
+// Declares the report exactly once; the print-time handlers find the bands and elements they
+// touch by name when they are attached, through ppRelatorio().band(...) and element<T>(...).
 class PhReportTemplate {
 public:
     explicit PhReportTemplate(PhReportData& data);

@@ -94,8 +94,53 @@ QString readingRows(const QString& columns, Typification typification, const QSt
     return branches.join(QStringLiteral("\nUNION ALL\n"));
 }
 
+// The test of the opening or chamber of the item statement: equal to the single parameter of the
+// stored text, or among the parameters of a run's list.
+QString equalToParameter(const QString& parameter) {
+    return QStringLiteral("= :%1").arg(parameter);
+}
+
+QString inParameterList(QString (*parameterAt)(int), int count) {
+    QStringList parameters;
+    for (int position = 1; position <= count; ++position)
+        parameters.append(QLatin1Char(':') + parameterAt(position));
+    return QStringLiteral("IN (%1)").arg(parameters.join(QLatin1Char(',')));
+}
+
+QString openingRestriction(const QString& openingTest) {
+    return QStringLiteral("I.ID_HISTORICO_ABERTURA_CAMARA %1").arg(openingTest);
+}
+
 QString openingRestriction() {
-    return QStringLiteral("I.ID_HISTORICO_ABERTURA_CAMARA = :ID_HISTORICO_ABERTURA_CAMARA");
+    return openingRestriction(equalToParameter(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA")));
+}
+
+QString relatorioItemWith(const QString& openingTest, const QString& chamberTest) {
+    const QString item = QStringLiteral("I");
+    const QString columns =
+        QStringLiteral("I.ID_HISTORICO_ABERTURA_CAMARA, L.SEQUENCIA NUMERO_LOTE, L.SEQUENCIA LOTE,"
+                       " R.SEQUENCIA_ABATE SEQUENCIAL, %1 BANDA,"
+                       " NVL(D.NUMERO_DIA,R.NUMERO_BRINCO) NUMERO_DIA, I.VALOR_PH,"
+                       " I.RESULTADO_CLASSIFICACAO STATUS1, %2 STATUS2,"
+                       " R.SEQUENCIA_ABATE || '-' || %1 SEQUENCIA_ABATE,"
+                       " DA.CLASSIFICACAO_RASTREABILIDADE, DA.SIGLA PROCEDENCIA, %3 ANOMALIAS")
+            .arg(sideLetter(item), statusText(item), anomalyText(item));
+    return QStringLiteral(
+               "SELECT %1 DISTINCT T.*\n"
+               "  FROM (SELECT H.ID_CAMARA, C.CODIGO_CAMARA,"
+               " C.NUMERO_CAMARA || ' - ' || C.DESCRICAO DESCRICAO_CAMARA,\n"
+               "               X.LOTE, X.SEQUENCIAL, X.BANDA, X.NUMERO_DIA, X.VALOR_PH, X.STATUS1,"
+               " X.STATUS2 STATUS, X.SEQUENCIA_ABATE, X.CLASSIFICACAO_RASTREABILIDADE,"
+               " X.PROCEDENCIA, X.ANOMALIAS, X.ID_HISTORICO_ABERTURA_CAMARA\n"
+               "          FROM (%2) X\n"
+               "          JOIN KELMO_PEC.HISTORICO_ABERTURA_CAMARA H"
+               " ON H.ID_HISTORICO_ABERTURA_CAMARA = NVL(X.ID_HISTORICO_ABERTURA_CAMARA,"
+               "H.ID_HISTORICO_ABERTURA_CAMARA)\n"
+               "          JOIN KELMO_MAT.CAMARA C ON H.ID_CAMARA = C.ID_CAMARA\n"
+               "         WHERE H.ID_CAMARA %3) T\n"
+               " ORDER BY T.LOTE, T.SEQUENCIAL, T.BANDA")
+        .arg(kTag, readingRows(columns, Typification::Joined, openingRestriction(openingTest)),
+             chamberTest);
 }
 
 // The readings counted by the totals, repeats removed; restricted to one opening or to key 8.
@@ -188,42 +233,21 @@ QString relatorio() {
 }
 
 QString relatorioItem() {
-    const QString item = QStringLiteral("I");
-    const QString columns =
-        QStringLiteral("I.ID_HISTORICO_ABERTURA_CAMARA, L.SEQUENCIA NUMERO_LOTE, L.SEQUENCIA LOTE,"
-                       " R.SEQUENCIA_ABATE SEQUENCIAL, %1 BANDA,"
-                       " NVL(D.NUMERO_DIA,R.NUMERO_BRINCO) NUMERO_DIA, I.VALOR_PH,"
-                       " I.RESULTADO_CLASSIFICACAO STATUS1, %2 STATUS2,"
-                       " R.SEQUENCIA_ABATE || '-' || %1 SEQUENCIA_ABATE,"
-                       " DA.CLASSIFICACAO_RASTREABILIDADE, DA.SIGLA PROCEDENCIA, %3 ANOMALIAS")
-            .arg(sideLetter(item), statusText(item), anomalyText(item));
-    return QStringLiteral(
-               "SELECT %1 DISTINCT T.*\n"
-               "  FROM (SELECT H.ID_CAMARA, C.CODIGO_CAMARA,"
-               " C.NUMERO_CAMARA || ' - ' || C.DESCRICAO DESCRICAO_CAMARA,\n"
-               "               X.LOTE, X.SEQUENCIAL, X.BANDA, X.NUMERO_DIA, X.VALOR_PH, X.STATUS1,"
-               " X.STATUS2 STATUS, X.SEQUENCIA_ABATE, X.CLASSIFICACAO_RASTREABILIDADE,"
-               " X.PROCEDENCIA, X.ANOMALIAS, X.ID_HISTORICO_ABERTURA_CAMARA\n"
-               "          FROM (%2) X\n"
-               "          JOIN KELMO_PEC.HISTORICO_ABERTURA_CAMARA H"
-               " ON H.ID_HISTORICO_ABERTURA_CAMARA = NVL(X.ID_HISTORICO_ABERTURA_CAMARA,"
-               "H.ID_HISTORICO_ABERTURA_CAMARA)\n"
-               "          JOIN KELMO_MAT.CAMARA C ON H.ID_CAMARA = C.ID_CAMARA\n"
-               "         WHERE H.ID_CAMARA = :ID_CAMARA) T\n"
-               " ORDER BY T.LOTE, T.SEQUENCIAL, T.BANDA")
-        .arg(kTag, readingRows(columns, Typification::Joined, openingRestriction()));
+    return relatorioItemWith(equalToParameter(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA")),
+                             equalToParameter(QStringLiteral("ID_CAMARA")));
 }
 
-QString relatorioItemFor(const QStringList& openingParameters,
-                         const QStringList& chamberParameters) {
-    QString text = relatorioItem();
-    text.replace(QStringLiteral(" = :Id_Historico_Abertura_Camara"),
-                 QStringLiteral(" IN (%1)").arg(openingParameters.join(QLatin1Char(','))),
-                 Qt::CaseInsensitive);
-    text.replace(QStringLiteral(" = :id_camara"),
-                 QStringLiteral(" IN (%1)").arg(chamberParameters.join(QLatin1Char(','))),
-                 Qt::CaseInsensitive);
-    return text;
+QString relatorioItemFor(int openingCount) {
+    return relatorioItemWith(inParameterList(itemOpeningParameter, openingCount),
+                             inParameterList(itemChamberParameter, openingCount));
+}
+
+QString itemOpeningParameter(int position) {
+    return QStringLiteral("ABERTURA_%1").arg(position);
+}
+
+QString itemChamberParameter(int position) {
+    return QStringLiteral("CAMARA_%1").arg(position);
 }
 
 QString lotes() {

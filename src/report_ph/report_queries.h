@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace report_ph::queries {
 
@@ -12,10 +11,13 @@ QString relatorio();
 // Q_RelatorioItem as stored: the readings of one opening (ID_HISTORICO_ABERTURA_CAMARA) of one
 // chamber (ID_CAMARA); SITUACAO, FILTRARPROCEDENCIA, FILTRARLOTE.
 QString relatorioItem();
-// Q_RelatorioItem as a run executes it: the stored statement with the single opening and chamber
-// replaced by the lists of parameter names (":ABERTURA_1", ...) of the master's records.
-QString relatorioItemFor(const QStringList& openingParameters,
-                         const QStringList& chamberParameters);
+// Q_RelatorioItem as a run executes it for the master's records: the stored statement with its
+// single opening and chamber parameters replaced by lists of openingCount parameters each,
+// ":ABERTURA_1,...,:ABERTURA_n" and ":CAMARA_1,...,:CAMARA_n".
+QString relatorioItemFor(int openingCount);
+// The names, without the colon, of the parameters at a position (from 1) of those lists.
+QString itemOpeningParameter(int position);
+QString itemChamberParameter(int position);
 // Q_Lotes: the lots of one opening. Same parameters as the stored item statement.
 QString lotes();
 // Q_Total: readings of one opening counted per status. Same parameters as the item statement.
