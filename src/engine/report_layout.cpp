@@ -36,6 +36,13 @@ bool follows(const LaidOutElement& e, const LaidOutElement& p) {
     return relative || below;
 }
 
+// Runs the band's before-print handler, which may hide the band: whether the band prints.
+bool visibleAfterBeforePrint(Band& band) {
+    if (band.beforePrint)
+        band.beforePrint();
+    return band.visible;
+}
+
 DataSource& requireSource(const ReportBase& owner) {
     if (owner.dataSource() == nullptr)
         throw TemplateError("report " + owner.name().toStdString() + " has no data source");
@@ -171,14 +178,11 @@ void ReportLayout::runPass(PageModel& model) {
     }
     if (count > 0)
         printGroupFooters(0);
-    if (Band* summary = report_.summaryBand()) {
-        if (summary->beforePrint)
-            summary->beforePrint();
-        if (summary->visible) {
-            if (summary->newPage && !flow_->atContentTop())
-                flow_->breakPage();
-            layBand(*summary, report_, setup.marginLeft);
-        }
+    Band* summary = report_.summaryBand();
+    if (summary != nullptr && visibleAfterBeforePrint(*summary)) {
+        if (summary->newPage && !flow_->atContentTop())
+            flow_->breakPage();
+        layBand(*summary, report_, setup.marginLeft);
     }
     flow_->end();
 }
@@ -224,11 +228,7 @@ void ReportLayout::finishPage(int page) {
 
 void ReportLayout::placePageFooter(int page) {
     Band* footer = report_.pageFooterBand();
-    if (footer == nullptr)
-        return;
-    if (footer->beforePrint)
-        footer->beforePrint();
-    if (!footer->visible)
+    if (footer == nullptr || !visibleAfterBeforePrint(*footer))
         return;
     const PageSetup& setup = report_.page;
     const BandBlock block = measureBand(*footer, report_);
@@ -272,11 +272,7 @@ void ReportLayout::printGroupFooters(std::size_t downToLevel) {
 
 void ReportLayout::printMainDetail() {
     Band* detail = report_.detailBand();
-    if (detail == nullptr)
-        return;
-    if (detail->beforePrint)
-        detail->beforePrint();
-    if (!detail->visible)
+    if (detail == nullptr || !visibleAfterBeforePrint(*detail))
         return;
     if (detail->maxPerPage > 0 && detailPage_ == flow_->page() &&
         detailsOnPage_ >= detail->maxPerPage)
@@ -293,9 +289,7 @@ void ReportLayout::printMainDetail() {
 }
 
 void ReportLayout::printBand(Band& band, ReportBase& owner, Length x) {
-    if (band.beforePrint)
-        band.beforePrint();
-    if (band.visible)
+    if (visibleAfterBeforePrint(band))
         layBand(band, owner, x);
 }
 
@@ -505,9 +499,7 @@ void ReportLayout::printColumnsTopToBottom(ChildReport& child, Length x) {
     for (int record = 0; record < count; ++record) {
         if (record > 0)
             source.next();
-        if (detail->beforePrint)
-            detail->beforePrint();
-        if (detail->visible) {
+        if (visibleAfterBeforePrint(*detail)) {
             const bool nested = hasVisibleSubReport(*detail);
             BandBlock block;
             if (!nested)
@@ -574,9 +566,7 @@ void ReportLayout::printColumnsLeftToRight(ChildReport& child, Length x) {
     for (int record = 0; record < count; ++record) {
         if (record > 0)
             source.next();
-        if (detail->beforePrint)
-            detail->beforePrint();
-        if (detail->visible) {
+        if (visibleAfterBeforePrint(*detail)) {
             if (!open) {
                 printHeaders();
                 rowTop = flow_->y;
