@@ -1,7 +1,7 @@
 #include "engine/report.h"
 
-#include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -10,14 +10,37 @@ struct Templates {
     engine::Report report{"report"};
     engine::Group& group = report.addGroup("group", "F");
     engine::ChildReport child{"child"};
-};
 
-using Declare = std::function<engine::Band&(Templates&, const QString&, engine::Length)>;
+    // The accessor that declares a band of that kind.
+    engine::Band& declare(engine::BandKind kind, const QString& name, engine::Length height) {
+        using engine::BandKind;
+        switch (kind) {
+        case BandKind::Title:
+            return report.title(name, height);
+        case BandKind::PageHeader:
+            return report.pageHeader(name, height);
+        case BandKind::PageFooter:
+            return report.pageFooter(name, height);
+        case BandKind::GroupHeader:
+            return group.header(name, height);
+        case BandKind::GroupFooter:
+            return group.footer(name, height);
+        case BandKind::Detail:
+            return report.detail(name, height);
+        case BandKind::Summary:
+            return report.summary(name, height);
+        case BandKind::ColumnHeader:
+            return child.columnHeader(name, height);
+        case BandKind::ColumnFooter:
+            return child.columnFooter(name, height);
+        }
+        throw std::invalid_argument("no accessor declares this kind of band");
+    }
+};
 
 struct SlotCase {
     const char* name;
     engine::BandKind kind;
-    Declare declare;
 };
 
 class BandSlot : public ::testing::TestWithParam<SlotCase> {};
@@ -26,8 +49,8 @@ TEST_P(BandSlot, FirstCallCreatesTheBandLaterCallsReturnItAsDeclared) {
     const SlotCase& c = GetParam();
     Templates templates;
 
-    engine::Band& first = c.declare(templates, "first", engine::mm(5));
-    engine::Band& again = c.declare(templates, "second", engine::mm(9));
+    engine::Band& first = templates.declare(c.kind, "first", engine::mm(5));
+    engine::Band& again = templates.declare(c.kind, "second", engine::mm(9));
 
     EXPECT_EQ(&again, &first);
     EXPECT_EQ(again.kind(), c.kind);
@@ -35,47 +58,19 @@ TEST_P(BandSlot, FirstCallCreatesTheBandLaterCallsReturnItAsDeclared) {
     EXPECT_EQ(again.height, engine::mm(5));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryBand, BandSlot,
-    ::testing::Values(
-        SlotCase{"title", engine::BandKind::Title,
-                 [](Templates& all, const QString& name, engine::Length height) -> engine::Band& {
-                     return all.report.title(name, height);
-                 }},
-        SlotCase{"detail", engine::BandKind::Detail,
-                 [](Templates& all, const QString& name, engine::Length height) -> engine::Band& {
-                     return all.report.detail(name, height);
-                 }},
-        SlotCase{"summary", engine::BandKind::Summary,
-                 [](Templates& all, const QString& name, engine::Length height) -> engine::Band& {
-                     return all.report.summary(name, height);
-                 }},
-        SlotCase{"pageHeader", engine::BandKind::PageHeader,
-                 [](Templates& all, const QString& name, engine::Length height) -> engine::Band& {
-                     return all.report.pageHeader(name, height);
-                 }},
-        SlotCase{"pageFooter", engine::BandKind::PageFooter,
-                 [](Templates& all, const QString& name, engine::Length height) -> engine::Band& {
-                     return all.report.pageFooter(name, height);
-                 }},
-        SlotCase{"groupHeader", engine::BandKind::GroupHeader,
-                 [](Templates& all, const QString& name, engine::Length height) -> engine::Band& {
-                     return all.group.header(name, height);
-                 }},
-        SlotCase{"groupFooter", engine::BandKind::GroupFooter,
-                 [](Templates& all, const QString& name, engine::Length height) -> engine::Band& {
-                     return all.group.footer(name, height);
-                 }},
-        SlotCase{"columnHeader", engine::BandKind::ColumnHeader,
-                 [](Templates& all, const QString& name, engine::Length height) -> engine::Band& {
-                     return all.child.columnHeader(name, height);
-                 }},
-        SlotCase{"columnFooter", engine::BandKind::ColumnFooter,
-                 [](Templates& all, const QString& name, engine::Length height) -> engine::Band& {
-                     return all.child.columnFooter(name, height);
-                 }}),
-    [](const ::testing::TestParamInfo<SlotCase>& testInfo) {
-        return std::string(testInfo.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(EveryKind, BandSlot,
+                         ::testing::Values(SlotCase{"title", engine::BandKind::Title},
+                                           SlotCase{"pageHeader", engine::BandKind::PageHeader},
+                                           SlotCase{"pageFooter", engine::BandKind::PageFooter},
+                                           SlotCase{"groupHeader", engine::BandKind::GroupHeader},
+                                           SlotCase{"groupFooter", engine::BandKind::GroupFooter},
+                                           SlotCase{"detail", engine::BandKind::Detail},
+                                           SlotCase{"summary", engine::BandKind::Summary},
+                                           SlotCase{"columnHeader", engine::BandKind::ColumnHeader},
+                                           SlotCase{"columnFooter",
+                                                    engine::BandKind::ColumnFooter}),
+                         [](const ::testing::TestParamInfo<SlotCase>& testInfo) {
+                             return std::string(testInfo.param.name);
+                         });
 
 } // namespace
