@@ -445,10 +445,14 @@ void ReportLayout::printChild(SubReport& element, Length x) {
             return;
         if (Band* title = child.titleBand())
             printBand(*title, child, x);
-        if (child.columns.order == ColumnOrder::LeftToRight && child.columns.count > 1)
-            printColumnsLeftToRight(child, x);
-        else
-            printColumnsTopToBottom(child, x);
+        Band* detail = child.detailBand();
+        if (detail != nullptr && source.recordCount() > 0) {
+            const std::vector<Length> offsets = columnOffsets(child);
+            if (child.columns.order == ColumnOrder::LeftToRight && child.columns.count > 1)
+                printColumnsLeftToRight(child, *detail, offsets, x);
+            else
+                printColumnsTopToBottom(child, *detail, offsets, x);
+        }
         if (Band* summary = child.summaryBand())
             printBand(*summary, child, x);
     });
@@ -472,13 +476,10 @@ Length ReportLayout::printColumnHeader(ChildReport& child, Length x) {
     return flow_->y - before;
 }
 
-void ReportLayout::printColumnsTopToBottom(ChildReport& child, Length x) {
-    Band* detail = child.detailBand();
+void ReportLayout::printColumnsTopToBottom(ChildReport& child, Band& detail,
+                                           const std::vector<Length>& offsets, Length x) {
     DataSource& source = *child.dataSource();
     const int count = source.recordCount();
-    if (detail == nullptr || count == 0)
-        return;
-    const std::vector<Length> offsets = columnOffsets(child);
     Band* footer = child.columnFooterBand();
     std::size_t column = 0;
     bool open = false;
@@ -499,11 +500,11 @@ void ReportLayout::printColumnsTopToBottom(ChildReport& child, Length x) {
     for (int record = 0; record < count; ++record) {
         if (record > 0)
             source.next();
-        if (visibleAfterBeforePrint(*detail)) {
-            const bool nested = hasVisibleSubReport(*detail);
+        if (visibleAfterBeforePrint(detail)) {
+            const bool nested = hasVisibleSubReport(detail);
             BandBlock block;
             if (!nested)
-                block = measureBand(*detail, child);
+                block = measureBand(detail, child);
             const Length footerHeight = footer != nullptr ? footer->height : 0;
             if (!open) {
                 // The first column header goes where its first detail fits under it.
@@ -517,7 +518,7 @@ void ReportLayout::printColumnsTopToBottom(ChildReport& child, Length x) {
                 open = true;
             }
             if (nested) {
-                layBand(*detail, child, x + offsets[column]);
+                layBand(detail, child, x + offsets[column]);
             } else {
                 if (!flow_->fits(block.height + footerHeight) && flow_->y > bodyStart) {
                     closeColumn();
@@ -542,13 +543,10 @@ void ReportLayout::printColumnsTopToBottom(ChildReport& child, Length x) {
     }
 }
 
-void ReportLayout::printColumnsLeftToRight(ChildReport& child, Length x) {
-    Band* detail = child.detailBand();
+void ReportLayout::printColumnsLeftToRight(ChildReport& child, Band& detail,
+                                           const std::vector<Length>& offsets, Length x) {
     DataSource& source = *child.dataSource();
     const int count = source.recordCount();
-    if (detail == nullptr || count == 0)
-        return;
-    const std::vector<Length> offsets = columnOffsets(child);
     auto printHeaders = [&] {
         const Length top = flow_->y;
         Length lowest = top;
@@ -566,13 +564,13 @@ void ReportLayout::printColumnsLeftToRight(ChildReport& child, Length x) {
     for (int record = 0; record < count; ++record) {
         if (record > 0)
             source.next();
-        if (visibleAfterBeforePrint(*detail)) {
+        if (visibleAfterBeforePrint(detail)) {
             if (!open) {
                 printHeaders();
                 rowTop = flow_->y;
                 open = true;
             }
-            const BandBlock block = measureBand(*detail, child);
+            const BandBlock block = measureBand(detail, child);
             if (column == offsets.size()) {
                 rowTop += rowHeight;
                 rowHeight = 0;
