@@ -342,21 +342,23 @@ TEST_F(ReportTemplateTest, DisqualificationReasonsOnlyWhenThereAreAny) {
                            QStringLiteral("Total"), QStringLiteral("3")}));
 }
 
-} // namespace
-
-TEST_F(ReportTemplateTest, ReadingRowsShowThePhWithTwoDecimalsAndWrapALongVerdict) {
+TEST_F(ReportTemplateTest, ReadingRowsShowThePhWithTwoDecimalsAndWrapLongTexts) {
     const QString verdict = QStringLiteral(
         "DESCLASSIFICADA GRAXARIA POR CONTUSÕES EXTENSAS NO TRASEIRO E NO DIANTEIRO");
     fixture_.exec(QStringLiteral("UPDATE TIPIFICACAO_GADO SET MOTIVO_DESCLASSIFICACAO = '%1'"
                                  " WHERE ID_TIPIFICACAO_GADO = 2")
                       .arg(verdict));
+    // The day of carcass 1, read on both sides: wider than its 19.6 mm cell.
+    fixture_.exec(QStringLiteral("UPDATE DIA SET NUMERO_DIA = 'WWWWWWW WWWWWWW' WHERE ID_DIA = 1"));
     const engine::PageModel model = pages();
-    // The first table column of chamber 01: its pH cell and its verdict cell, 54.2 mm wide.
+    // The first table column of chamber 01: its day, pH and verdict (54.2 mm wide) cells.
+    const engine::Length dayLeft = mm(kMargin + 39.3);
     const engine::Length phLeft = mm(kMargin + 61.7);
     const engine::Length verdictLeft = mm(kMargin + 69.5);
     QStringList phs;
     QList<engine::Length> rowTops;
     QStringList verdictLines;
+    QStringList dayLines;
     for (const engine::PageItem& item : itemsOf(model, 0, ItemKind::Text)) {
         if (item.x == phLeft) {
             phs << item.text;
@@ -365,6 +367,8 @@ TEST_F(ReportTemplateTest, ReadingRowsShowThePhWithTwoDecimalsAndWrapALongVerdic
             EXPECT_LE(item.width, mm(54.2));
             EXPECT_FALSE(item.clip) << item.text.toStdString();
             verdictLines << item.text;
+        } else if (item.x == dayLeft) {
+            dayLines << item.text;
         }
     }
     EXPECT_EQ(phs, (QStringList{"5,60", "5,70", "5,90", "6,00"}));
@@ -374,4 +378,7 @@ TEST_F(ReportTemplateTest, ReadingRowsShowThePhWithTwoDecimalsAndWrapALongVerdic
     EXPECT_GE(linesPerVerdict, 2);
     EXPECT_EQ(verdictLines.mid(0, linesPerVerdict).join(u' '), verdict);
     EXPECT_GE(rowTops[1] - rowTops[0], linesPerVerdict * mm(2.0));
+    EXPECT_EQ(dayLines.mid(0, 4), (QStringList{"WWWWWWW", "WWWWWWW", "WWWWWWW", "WWWWWWW"}));
 }
+
+} // namespace
