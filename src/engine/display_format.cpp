@@ -1,5 +1,7 @@
 #include "engine/display_format.h"
 
+#include "values/numeric_value.h"
+
 #include <QDateTime>
 #include <QStringList>
 #include <cmath>
@@ -18,24 +20,6 @@ int runLength(const QString& pattern, qsizetype at) {
 
 QString padded(int value, int width) {
     return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
-}
-
-bool isNumeric(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
 }
 
 struct NumberSection {
@@ -178,7 +162,7 @@ QString formatValue(const QVariant& value, const QString& pattern, const QLocale
         return formatDateTime(moment, withTime ? QStringLiteral("dd/mm/yyyy hh:nn:ss")
                                                : QStringLiteral("dd/mm/yyyy"));
     }
-    if (isNumeric(value)) {
+    if (values::isNumeric(value)) {
         const double number = value.toDouble();
         if (blankWhenZero && number == 0.0)
             return {};

@@ -113,15 +113,23 @@ public:
     QString caption;
 };
 
-// A field of a data source, shown with a display format (see display_format.h).
-class DataText : public TextElement {
+// A text that shows a value taken from a field, with a display format (see display_format.h).
+class FieldText : public TextElement {
 public:
-    DataText(QString name, Rect box, QString fieldName, TextStyle textStyle)
-        : TextElement(ElementKind::DataText, std::move(name), box, std::move(textStyle)),
+    FieldText(ElementKind kind, QString name, Rect box, QString fieldName, TextStyle textStyle)
+        : TextElement(kind, std::move(name), box, std::move(textStyle)),
           field(std::move(fieldName)) {}
     QString field;
     QString displayFormat;
     bool blankWhenZero = false;
+};
+
+// A field of a data source.
+class DataText : public FieldText {
+public:
+    DataText(QString name, Rect box, QString fieldName, TextStyle textStyle)
+        : FieldText(ElementKind::DataText, std::move(name), box, std::move(fieldName),
+                    std::move(textStyle)) {}
     // The data source to read; null means the one of the report that holds the band.
     DataSource* dataSource = nullptr;
 };
@@ -141,14 +149,11 @@ public:
 
 // The sum of a numeric field over the records its report has printed so far in this run of that
 // report (reset each time the report starts); the run keeps the total (RunState::sum).
-class SumText : public TextElement {
+class SumText : public FieldText {
 public:
     SumText(QString name, Rect box, QString fieldName, TextStyle textStyle)
-        : TextElement(ElementKind::Sum, std::move(name), box, std::move(textStyle)),
-          field(std::move(fieldName)) {}
-    QString field;
-    QString displayFormat;
-    bool blankWhenZero = false;
+        : FieldText(ElementKind::Sum, std::move(name), box, std::move(fieldName),
+                    std::move(textStyle)) {}
 };
 
 // Pen and fill of frames, filled boxes and regions.

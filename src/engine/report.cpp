@@ -4,16 +4,20 @@
 
 namespace engine {
 
-ReportBase::ReportBase(QString name) : name_(std::move(name)) {}
+namespace {
 
-ReportBase::~ReportBase() = default;
-
-Band& ReportBase::ensure(std::unique_ptr<Band>& slot, BandKind kind, const QString& name,
-                         Length height) {
+// The band in `slot`, created on the first call; later calls return it, ignoring name and height.
+Band& ensure(std::unique_ptr<Band>& slot, BandKind kind, const QString& name, Length height) {
     if (!slot)
         slot = std::make_unique<Band>(kind, name, height);
     return *slot;
 }
+
+} // namespace
+
+ReportBase::ReportBase(QString name) : name_(std::move(name)) {}
+
+ReportBase::~ReportBase() = default;
 
 Band& ReportBase::title(const QString& name, Length height) {
     return ensure(title_, BandKind::Title, name, height);
@@ -78,15 +82,11 @@ std::vector<Band*> ChildReport::bands() const {
 }
 
 Band& Group::header(const QString& name, Length height) {
-    if (!header_)
-        header_ = std::make_unique<Band>(BandKind::GroupHeader, name, height);
-    return *header_;
+    return ensure(header_, BandKind::GroupHeader, name, height);
 }
 
 Band& Group::footer(const QString& name, Length height) {
-    if (!footer_)
-        footer_ = std::make_unique<Band>(BandKind::GroupFooter, name, height);
-    return *footer_;
+    return ensure(footer_, BandKind::GroupFooter, name, height);
 }
 
 Report::Report(QString name) : ReportBase(std::move(name)) {}
@@ -94,15 +94,11 @@ Report::Report(QString name) : ReportBase(std::move(name)) {}
 Report::~Report() = default;
 
 Band& Report::pageHeader(const QString& name, Length height) {
-    if (!pageHeader_)
-        pageHeader_ = std::make_unique<Band>(BandKind::PageHeader, name, height);
-    return *pageHeader_;
+    return ensure(pageHeader_, BandKind::PageHeader, name, height);
 }
 
 Band& Report::pageFooter(const QString& name, Length height) {
-    if (!pageFooter_)
-        pageFooter_ = std::make_unique<Band>(BandKind::PageFooter, name, height);
-    return *pageFooter_;
+    return ensure(pageFooter_, BandKind::PageFooter, name, height);
 }
 
 Group& Report::addGroup(const QString& name, const QString& breakField) {

@@ -91,10 +91,6 @@ public:
     // Every band of this report (not of its child reports), in printing order.
     virtual std::vector<Band*> bands() const;
 
-protected:
-    static Band& ensure(std::unique_ptr<Band>& slot, BandKind kind, const QString& name,
-                        Length height);
-
 private:
     QString name_;
     DataSource* dataSource_ = nullptr;

@@ -36,6 +36,13 @@ bool follows(const LaidOutElement& e, const LaidOutElement& p) {
     return relative || below;
 }
 
+// Runs the band's before-print handler, which may hide the band: whether the band prints.
+bool visibleAfterBeforePrint(Band& band) {
+    if (band.beforePrint)
+        band.beforePrint();
+    return band.visible;
+}
+
 DataSource& requireSource(const ReportBase& owner) {
     if (owner.dataSource() == nullptr)
         throw TemplateError("report " + owner.name().toStdString() + " has no data source");
@@ -171,14 +178,11 @@ void ReportLayout::runPass(PageModel& model) {
     }
     if (count > 0)
         printGroupFooters(0);
-    if (Band* summary = report_.summaryBand()) {
-        if (summary->beforePrint)
-            summary->beforePrint();
-        if (summary->visible) {
-            if (summary->newPage && !flow_->atContentTop())
-                flow_->breakPage();
-            layBand(*summary, report_, setup.marginLeft);
-        }
+    Band* summary = report_.summaryBand();
+    if (summary != nullptr && visibleAfterBeforePrint(*summary)) {
+        if (summary->newPage && !flow_->atContentTop())
+            flow_->breakPage();
+        layBand(*summary, report_, setup.marginLeft);
     }
     flow_->end();
 }
@@ -224,11 +228,7 @@ void ReportLayout::finishPage(int page) {
 
 void ReportLayout::placePageFooter(int page) {
     Band* footer = report_.pageFooterBand();
-    if (footer == nullptr)
-        return;
-    if (footer->beforePrint)
-        footer->beforePrint();
-    if (!footer->visible)
+    if (footer == nullptr || !visibleAfterBeforePrint(*footer))
         return;
     const PageSetup& setup = report_.page;
     const BandBlock block = measureBand(*footer, report_);
@@ -272,11 +272,7 @@ void ReportLayout::printGroupFooters(std::size_t downToLevel) {
 
 void ReportLayout::printMainDetail() {
     Band* detail = report_.detailBand();
-    if (detail == nullptr)
-        return;
-    if (detail->beforePrint)
-        detail->beforePrint();
-    if (!detail->visible)
+    if (detail == nullptr || !visibleAfterBeforePrint(*detail))
         return;
     if (detail->maxPerPage > 0 && detailPage_ == flow_->page() &&
         detailsOnPage_ >= detail->maxPerPage)
@@ -293,9 +289,7 @@ void ReportLayout::printMainDetail() {
 }
 
 void ReportLayout::printBand(Band& band, ReportBase& owner, Length x) {
-    if (band.beforePrint)
-        band.beforePrint();
-    if (band.visible)
+    if (visibleAfterBeforePrint(band))
         layBand(band, owner, x);
 }
 
@@ -451,10 +445,14 @@ void ReportLayout::printChild(SubReport& element, Length x) {
             return;
         if (Band* title = child.titleBand())
             printBand(*title, child, x);
-        if (child.columns.order == ColumnOrder::LeftToRight && child.columns.count > 1)
-            printColumnsLeftToRight(child, x);
-        else
-            printColumnsTopToBottom(child, x);
+        Band* detail = child.detailBand();
+        if (detail != nullptr && source.recordCount() > 0) {
+            const std::vector<Length> offsets = columnOffsets(child);
+            if (child.columns.order == ColumnOrder::LeftToRight && child.columns.count > 1)
+                printColumnsLeftToRight(child, *detail, offsets, x);
+            else
+                printColumnsTopToBottom(child, *detail, offsets, x);
+        }
         if (Band* summary = child.summaryBand())
             printBand(*summary, child, x);
     });
@@ -478,13 +476,10 @@ Length ReportLayout::printColumnHeader(ChildReport& child, Length x) {
     return flow_->y - before;
 }
 
-void ReportLayout::printColumnsTopToBottom(ChildReport& child, Length x) {
-    Band* detail = child.detailBand();
+void ReportLayout::printColumnsTopToBottom(ChildReport& child, Band& detail,
+                                           const std::vector<Length>& offsets, Length x) {
     DataSource& source = *child.dataSource();
     const int count = source.recordCount();
-    if (detail == nullptr || count == 0)
-        return;
-    const std::vector<Length> offsets = columnOffsets(child);
     Band* footer = child.columnFooterBand();
     std::size_t column = 0;
     bool open = false;
@@ -505,13 +500,11 @@ void ReportLayout::printColumnsTopToBottom(ChildReport& child, Length x) {
     for (int record = 0; record < count; ++record) {
         if (record > 0)
             source.next();
-        if (detail->beforePrint)
-            detail->beforePrint();
-        if (detail->visible) {
-            const bool nested = hasVisibleSubReport(*detail);
+        if (visibleAfterBeforePrint(detail)) {
+            const bool nested = hasVisibleSubReport(detail);
             BandBlock block;
             if (!nested)
-                block = measureBand(*detail, child);
+                block = measureBand(detail, child);
             const Length footerHeight = footer != nullptr ? footer->height : 0;
             if (!open) {
                 // The first column header goes where its first detail fits under it.
@@ -525,7 +518,7 @@ void ReportLayout::printColumnsTopToBottom(ChildReport& child, Length x) {
                 open = true;
             }
             if (nested) {
-                layBand(*detail, child, x + offsets[column]);
+                layBand(detail, child, x + offsets[column]);
             } else {
                 if (!flow_->fits(block.height + footerHeight) && flow_->y > bodyStart) {
                     closeColumn();
@@ -550,13 +543,10 @@ void ReportLayout::printColumnsTopToBottom(ChildReport& child, Length x) {
     }
 }
 
-void ReportLayout::printColumnsLeftToRight(ChildReport& child, Length x) {
-    Band* detail = child.detailBand();
+void ReportLayout::printColumnsLeftToRight(ChildReport& child, Band& detail,
+                                           const std::vector<Length>& offsets, Length x) {
     DataSource& source = *child.dataSource();
     const int count = source.recordCount();
-    if (detail == nullptr || count == 0)
-        return;
-    const std::vector<Length> offsets = columnOffsets(child);
     auto printHeaders = [&] {
         const Length top = flow_->y;
         Length lowest = top;
@@ -574,15 +564,13 @@ void ReportLayout::printColumnsLeftToRight(ChildReport& child, Length x) {
     for (int record = 0; record < count; ++record) {
         if (record > 0)
             source.next();
-        if (detail->beforePrint)
-            detail->beforePrint();
-        if (detail->visible) {
+        if (visibleAfterBeforePrint(detail)) {
             if (!open) {
                 printHeaders();
                 rowTop = flow_->y;
                 open = true;
             }
-            const BandBlock block = measureBand(*detail, child);
+            const BandBlock block = measureBand(detail, child);
             if (column == offsets.size()) {
                 rowTop += rowHeight;
                 rowHeight = 0;

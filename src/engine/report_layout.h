@@ -35,8 +35,11 @@ private:
     std::vector<LaidOutElement> layoutElements(Band& band, ReportBase& owner, BandBlock& block);
 
     void printChild(SubReport& element, Length x);
-    void printColumnsTopToBottom(ChildReport& child, Length x);
-    void printColumnsLeftToRight(ChildReport& child, Length x);
+    // The records of a child report with a detail band and at least one record, in its columns.
+    void printColumnsTopToBottom(ChildReport& child, Band& detail,
+                                 const std::vector<Length>& offsets, Length x);
+    void printColumnsLeftToRight(ChildReport& child, Band& detail,
+                                 const std::vector<Length>& offsets, Length x);
     // Column header of one column at the flow's position; returns its height.
     Length printColumnHeader(ChildReport& child, Length x);
     std::vector<Length> columnOffsets(const ChildReport& child) const;

@@ -2,6 +2,7 @@
 
 #include "session/database_error.h"
 #include "session/sql_query.h"
+#include "values/numeric_value.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -10,27 +11,6 @@
 namespace session {
 
 namespace {
-
-bool isNumber(const QVariant& v) {
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Char:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool isTime(const QVariant& v) {
     const int id = v.metaType().id();
@@ -48,7 +28,7 @@ int compareFieldValues(const QVariant& a, const QVariant& b) {
     const bool bNull = b.isNull();
     if (aNull || bNull)
         return aNull == bNull ? 0 : (aNull ? -1 : 1);
-    if (isNumber(a) && isNumber(b))
+    if (values::isNumeric(a) && values::isNumeric(b))
         return threeWay(a.toDouble(), b.toDouble());
     if (isTime(a) && isTime(b))
         return threeWay(a.toDateTime(), b.toDateTime());

@@ -41,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"optionalDecimals", 2.5, "0.##", false, "2,5"},
         FormatCase{"noPatternDouble", 6.25, "", false, "6,25"},
         FormatCase{"noPatternInteger", QVariant(1234), "", false, "1234"},
+        FormatCase{"byteIsANumberNotACharacter", QVariant::fromValue<qint8>(65), "0.0", false,
+                   "65,0"},
         FormatCase{"blankWhenZeroNumber", QVariant(0), "", true, ""},
         FormatCase{"blankWhenZeroKeepsOthers", QVariant(7), "", true, "7"},
         FormatCase{"nullIsEmpty", QVariant(), "dd/mm/yyyy", false, ""},

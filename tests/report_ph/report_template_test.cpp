@@ -342,4 +342,43 @@ TEST_F(ReportTemplateTest, DisqualificationReasonsOnlyWhenThereAreAny) {
                            QStringLiteral("Total"), QStringLiteral("3")}));
 }
 
+TEST_F(ReportTemplateTest, ReadingRowsShowThePhWithTwoDecimalsAndWrapLongTexts) {
+    const QString verdict = QStringLiteral(
+        "DESCLASSIFICADA GRAXARIA POR CONTUSÕES EXTENSAS NO TRASEIRO E NO DIANTEIRO");
+    fixture_.exec(QStringLiteral("UPDATE TIPIFICACAO_GADO SET MOTIVO_DESCLASSIFICACAO = '%1'"
+                                 " WHERE ID_TIPIFICACAO_GADO = 2")
+                      .arg(verdict));
+    // The day of carcass 1, read on both sides: wider than its 19.6 mm cell.
+    fixture_.exec(QStringLiteral("UPDATE DIA SET NUMERO_DIA = 'WWWWWWW WWWWWWW' WHERE ID_DIA = 1"));
+    const engine::PageModel model = pages();
+    // The first table column of chamber 01: its day, pH and verdict (54.2 mm wide) cells.
+    const engine::Length dayLeft = mm(kMargin + 39.3);
+    const engine::Length phLeft = mm(kMargin + 61.7);
+    const engine::Length verdictLeft = mm(kMargin + 69.5);
+    QStringList phs;
+    QList<engine::Length> rowTops;
+    QStringList verdictLines;
+    QStringList dayLines;
+    for (const engine::PageItem& item : itemsOf(model, 0, ItemKind::Text)) {
+        if (item.x == phLeft) {
+            phs << item.text;
+            rowTops << item.y;
+        } else if (item.x == verdictLeft) {
+            EXPECT_LE(item.width, mm(54.2));
+            EXPECT_FALSE(item.clip) << item.text.toStdString();
+            verdictLines << item.text;
+        } else if (item.x == dayLeft) {
+            dayLines << item.text;
+        }
+    }
+    EXPECT_EQ(phs, (QStringList{"5,60", "5,70", "5,90", "6,00"}));
+    // Every reading's verdict whole, over several lines; each row grows to hold them.
+    ASSERT_EQ(rowTops.size(), 4);
+    const qsizetype linesPerVerdict = verdictLines.size() / 4;
+    EXPECT_GE(linesPerVerdict, 2);
+    EXPECT_EQ(verdictLines.mid(0, linesPerVerdict).join(u' '), verdict);
+    EXPECT_GE(rowTops[1] - rowTops[0], linesPerVerdict * mm(2.0));
+    EXPECT_EQ(dayLines.mid(0, 4), (QStringList{"WWWWWWW", "WWWWWWW", "WWWWWWW", "WWWWWWW"}));
+}
+
 } // namespace
