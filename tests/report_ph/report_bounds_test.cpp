@@ -7,6 +7,7 @@
 #include <QSet>
 
 using namespace template_test;
+using namespace testing_support;
 using engine::ItemKind;
 using engine::mm;
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/page_model.h"
+#include "page_reading.h"
 #include "ph_test_fixture.h"
-#include "report_pages.h"
 #include "report_ph/ph_report_run.h"
 
 #include <gtest/gtest.h>

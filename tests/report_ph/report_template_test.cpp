@@ -6,6 +6,7 @@
 #include "report_run_fixture.h"
 
 using namespace template_test;
+using namespace testing_support;
 using engine::ItemKind;
 using engine::mm;
 
