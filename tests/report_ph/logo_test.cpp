@@ -3,7 +3,6 @@
 #include "report_run_fixture.h"
 
 using namespace template_test;
-using namespace testing_support;
 
 namespace {
 

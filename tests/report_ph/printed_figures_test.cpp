@@ -11,7 +11,6 @@
 #include <numeric>
 
 using namespace template_test;
-using namespace testing_support;
 
 namespace {
 

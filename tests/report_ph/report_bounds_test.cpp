@@ -7,7 +7,6 @@
 #include <QSet>
 
 using namespace template_test;
-using namespace testing_support;
 using engine::ItemKind;
 using engine::mm;
 

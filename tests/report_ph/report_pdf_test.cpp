@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 
 using namespace template_test;
-using namespace testing_support;
 
 namespace {
 

@@ -11,6 +11,9 @@
 
 namespace template_test {
 
+// The tests on this fixture read its pages with the shared readers.
+using namespace testing_support;
+
 class ReportRunTest : public ::testing::Test {
 protected:
     // Line 10 on 2024-03-04, everything else as the window opens.

@@ -6,7 +6,6 @@
 #include "report_run_fixture.h"
 
 using namespace template_test;
-using namespace testing_support;
 using engine::ItemKind;
 using engine::mm;
 
