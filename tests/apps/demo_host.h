@@ -1,26 +1,13 @@
-// A demo host database made by `r10ph hostdb demo` in a temporary folder, and the programs run on
-// it.
+// A demo host database made by `r10ph hostdb demo` in a temporary folder, and r10ph run on it.
 #pragma once
 
-#include <QProcessEnvironment>
+#include "program_run.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 namespace testing_support {
-
-struct ProgramRun {
-    int exitCode = -1; // -1 when the program crashed or did not end
-    QString out;
-    QString err;
-};
-
-// The test's environment with a private runtime folder for Qt.
-QProcessEnvironment programEnvironment();
-
-// Runs program with arguments, in programEnvironment() unless given another, up to a minute.
-ProgramRun runProgram(const QString& program, const QStringList& arguments,
-                      const QProcessEnvironment& environment = QProcessEnvironment());
 
 // `r10ph arguments...`.
 ProgramRun runR10ph(const QStringList& arguments);

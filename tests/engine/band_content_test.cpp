@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace testing_support;
+
 using enginetest::MemoryDataSource;
 
 const QString kLongText = QStringLiteral(
@@ -47,7 +49,7 @@ TEST(BandContent, LongWrappedTextGrowsItsBandAndPushesWhatIsBelow) {
     EXPECT_GT(lineHeight, engine::mm(2.5));
     const engine::Length memoHeight = static_cast<engine::Length>(lines.size()) * lineHeight;
 
-    const engine::PageItem* below = enginetest::findText(model, "1");
+    const engine::PageItem* below = findText(model, "1");
     ASSERT_NE(below, nullptr);
     const engine::Length bandTop = engine::mm(15);
     // "below" keeps its 1 mm distance to the memo's end; "beside" stays where it was drawn.
@@ -61,7 +63,7 @@ TEST(BandContent, LongWrappedTextGrowsItsBandAndPushesWhatIsBelow) {
     }
     EXPECT_EQ(besideCount, 1);
     // The second band starts where the grown first one ends.
-    const engine::PageItem* second = enginetest::findText(model, "short");
+    const engine::PageItem* second = findText(model, "short");
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->y, std::max(below->y + engine::mm(4), bandTop + engine::mm(10)));
 }
@@ -72,7 +74,7 @@ TEST(BandContent, TextWithoutStretchKeepsItsBoxAndClips) {
     memo.style.stretch = false;
     const engine::PageModel model = f.report.run();
 
-    const engine::PageItem* second = enginetest::findText(model, "short");
+    const engine::PageItem* second = findText(model, "short");
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->y, engine::mm(25));
 }
@@ -104,9 +106,9 @@ TEST_P(Hidden, HandlersHideElementsAndBandsBeforeTheyPrint) {
 
     const engine::PageModel model = report.run();
 
-    EXPECT_EQ(enginetest::pageTexts(model, 0), QString::fromLatin1(c.expected));
+    EXPECT_EQ(joinedTexts(model, 0), QString::fromLatin1(c.expected));
     if (c.hideBand) {
-        const engine::PageItem* third = enginetest::findText(model, "3");
+        const engine::PageItem* third = findText(model, "3");
         ASSERT_NE(third, nullptr);
         EXPECT_EQ(third->y, engine::mm(25)); // no room was kept for the hidden band
     }
@@ -141,7 +143,7 @@ TEST_P(AutoSize, KeepsTheEdgeItIsAlignedTo) {
 
     const engine::PageModel model = report.run();
 
-    const engine::PageItem* text = enginetest::findText(model, "a much longer caption");
+    const engine::PageItem* text = findText(model, "a much longer caption");
     ASSERT_NE(text, nullptr);
     EXPECT_GT(text->width, engine::mm(20));
     if (GetParam().keepsRight)
@@ -174,14 +176,14 @@ TEST(BandContent, FrameFollowsTheGrownBandAndSumsAddUp) {
 
     const engine::PageModel model = report.run();
 
-    const engine::PageItem* x = enginetest::findText(model, "x");
+    const engine::PageItem* x = findText(model, "x");
     ASSERT_NE(x, nullptr);
     const engine::PageItem& firstFrame = model.pages[0].items[1];
     ASSERT_EQ(firstFrame.kind, engine::ItemKind::Box);
     // The frame of the first band reaches down to where the second band starts.
     EXPECT_EQ(firstFrame.y + firstFrame.height, x->y - engine::mm(1));
     EXPECT_GT(firstFrame.height, engine::mm(6));
-    EXPECT_NE(enginetest::findText(model, "6.50"), nullptr);
+    EXPECT_NE(findText(model, "6.50"), nullptr);
 }
 
 TEST(BandContent, FrameFollowsABandAHandlerMadeShorter) {
@@ -222,8 +224,7 @@ TEST_P(RegionVisibility, HidesOrShowsEverythingItHolds) {
 
     const engine::PageModel model = report.run();
 
-    EXPECT_EQ(enginetest::pageTexts(model, 0),
-              GetParam() ? "H|signer|outside|p1/1" : "H|outside|p1/1");
+    EXPECT_EQ(joinedTexts(model, 0), GetParam() ? "H|signer|outside|p1/1" : "H|outside|p1/1");
     const QString dump = model.dump();
     EXPECT_EQ(dump.contains("line 10.00 18.00 30.00 18.00"), GetParam()) << dump.toStdString();
 }

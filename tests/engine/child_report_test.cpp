@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace testing_support;
+
 using enginetest::MemoryDataSource;
 
 // Where the body texts of every page fall: "text@column" with columns 45 mm apart from the left
@@ -124,7 +126,7 @@ TEST_P(KeepTogether, MovesTheBlockOrSplitsItWhenNoPageHoldsIt) {
 
     const engine::PageModel model = report.run();
 
-    EXPECT_EQ(enginetest::allTexts(model), QString::fromLatin1(c.expected));
+    EXPECT_EQ(allTexts(model), QString::fromLatin1(c.expected));
     EXPECT_EQ(firstRowPage, c.firstRowPage);
     EXPECT_EQ(pageAfterBlock, c.summaryPage);
     EXPECT_EQ(rowCalls, c.rowCalls);
@@ -178,11 +180,11 @@ TEST(ChildReports, NestedChildPrintsInTheSummaryAndShiftsWhatFollows) {
     const engine::PageModel model = report.run();
 
     // The total block's summary sums K over its two rows.
-    EXPECT_EQ(enginetest::pageTexts(model, 0), "H|t1|t2|5|l1|l2|l3|r1|p1/1");
+    EXPECT_EQ(joinedTexts(model, 0), "H|t1|t2|5|l1|l2|l3|r1|p1/1");
     // The total block ends after 2 rows, its summary and 3 legend rows: 5 x 5 mm + 5 mm below the
     // summary's top; the reasons keep their 1 mm design distance below it.
-    const engine::PageItem* lastLegend = enginetest::findText(model, "l3");
-    const engine::PageItem* reason = enginetest::findText(model, "r1");
+    const engine::PageItem* lastLegend = findText(model, "l3");
+    const engine::PageItem* reason = findText(model, "r1");
     ASSERT_NE(lastLegend, nullptr);
     ASSERT_NE(reason, nullptr);
     EXPECT_EQ(lastLegend->y, engine::mm(15 + 25));

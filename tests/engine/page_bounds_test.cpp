@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace testing_support;
+
 using enginetest::MemoryDataSource;
 
 // The small page's body: from 15 mm (under the 10 mm page header) to 85 mm (the footer's top).
@@ -69,7 +71,7 @@ TEST_P(PageBounds, EveryRunEndsWithItsItemsInsideThePrintableArea) {
 
     const engine::PageModel model = report.run();
 
-    EXPECT_EQ(model.pageCount(), c.expectedPages) << enginetest::allTexts(model).toStdString();
+    EXPECT_EQ(model.pageCount(), c.expectedPages) << allTexts(model).toStdString();
     EXPECT_EQ(engine::itemsOutsidePrintableArea(model), QStringList());
     int numbers = 0;
     for (int page = 0; page < model.pageCount(); ++page) {
@@ -115,7 +117,7 @@ TEST(PageBounds, ABandCutOverPagesKeepsItsTextLinesWhole) {
     const engine::PageModel model = report.run();
 
     int page = -1;
-    const engine::PageItem* across = enginetest::findText(model, "across", &page);
+    const engine::PageItem* across = findText(model, "across", &page);
     ASSERT_NE(across, nullptr);
     EXPECT_EQ(page, 1);
     EXPECT_EQ(across->y, engine::mm(15));

@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace testing_support;
+
 // What a page-finished handler sees of the pages laid out so far, in each pass.
 TEST(PageProgress, EachClosedPageIsReadableWhileTheRunGoesOn) {
     enginetest::MemoryDataSource data = enginetest::MemoryDataSource::numbered(15);
@@ -21,7 +23,7 @@ TEST(PageProgress, EachClosedPageIsReadableWhileTheRunGoesOn) {
         ASSERT_EQ(pages->pageCount(), report.pageNumber());
         seen << QStringLiteral("%1:%2")
                     .arg(report.currentPass())
-                    .arg(enginetest::pageTexts(*pages, report.pageNumber() - 1));
+                    .arg(joinedTexts(*pages, report.pageNumber() - 1));
     };
 
     const engine::PageModel model = report.run();
@@ -30,7 +32,7 @@ TEST(PageProgress, EachClosedPageIsReadableWhileTheRunGoesOn) {
     EXPECT_EQ(seen.join(QLatin1Char(' ')).toStdString(),
               "1:H|1|2|3|4|5|6|7|p1/? 1:H|8|9|10|11|12|13|14|p2/? 1:H|15|p3/? "
               "2:H|1|2|3|4|5|6|7|p1/3 2:H|8|9|10|11|12|13|14|p2/3 2:H|15|p3/3");
-    EXPECT_EQ(enginetest::pageTexts(model, 2).toStdString(), "H|15|p3/3");
+    EXPECT_EQ(joinedTexts(model, 2).toStdString(), "H|15|p3/3");
     EXPECT_EQ(report.state().pages, nullptr);
 }
 

@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace testing_support;
+
 using enginetest::MemoryDataSource;
 
 // Records of field G (the group) and N (the number printed by the detail).
@@ -45,7 +47,7 @@ TEST_P(GroupBreaks, PrintHeadersAndFootersWherePagesAndGroupsChange) {
 
     const engine::PageModel model = report.run();
 
-    EXPECT_EQ(enginetest::allTexts(model), QString::fromLatin1(c.expected));
+    EXPECT_EQ(allTexts(model), QString::fromLatin1(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,7 +86,7 @@ TEST_P(GroupFooters, PrintWithTheLastRecordOfTheirGroupCurrent) {
 
     const engine::PageModel model = report.run();
 
-    EXPECT_EQ(enginetest::allTexts(model), QString::fromLatin1(GetParam().expected));
+    EXPECT_EQ(allTexts(model), QString::fromLatin1(GetParam().expected));
     // The records are walked once: no footer steps back from the first record.
     EXPECT_EQ(data.rewinds(), 1);
 }
@@ -108,7 +110,7 @@ TEST(Pagination, DetailBandsStopAtTheirMaximumPerPage) {
 
     const engine::PageModel model = report.run();
 
-    EXPECT_EQ(enginetest::allTexts(model), "H|1|2|p1/3 / H|3|4|p2/3 / H|5|p3/3");
+    EXPECT_EQ(allTexts(model), "H|1|2|p1/3 / H|3|4|p2/3 / H|5|p3/3");
 }
 
 struct SummaryCase {
@@ -129,7 +131,7 @@ TEST_P(SummaryPlacement, FollowsTheLastRecordOrStartsAPage) {
     summary.addLabel("total", engine::mmRect(0, 0, 30, 4), "summary");
     summary.newPage = GetParam().newPage;
 
-    EXPECT_EQ(enginetest::allTexts(report.run()), QString::fromLatin1(GetParam().expected));
+    EXPECT_EQ(allTexts(report.run()), QString::fromLatin1(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SummaryPlacement,
@@ -154,9 +156,8 @@ TEST_P(PageNumbers, FooterSaysPageNOfMInEitherPassMode) {
 
     ASSERT_EQ(model.pageCount(), 3);
     for (int page = 0; page < 3; ++page) {
-        EXPECT_TRUE(
-            enginetest::pageTexts(model, page).endsWith(QStringLiteral("|p%1/3").arg(page + 1)))
-            << enginetest::pageTexts(model, page).toStdString();
+        EXPECT_TRUE(joinedTexts(model, page).endsWith(QStringLiteral("|p%1/3").arg(page + 1)))
+            << joinedTexts(model, page).toStdString();
     }
 }
 
@@ -190,8 +191,8 @@ TEST(Passes, HandlersSeeThePageCountOnlyInTheSecondPass) {
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(startedRuns, 1);
     ASSERT_EQ(model.pageCount(), 3);
-    EXPECT_EQ(enginetest::pageTexts(model, 0), "H|1|2|3|4|5|6|7");
-    EXPECT_EQ(enginetest::pageTexts(model, 2), "H|15|p3/3");
+    EXPECT_EQ(joinedTexts(model, 0), "H|1|2|3|4|5|6|7");
+    EXPECT_EQ(joinedTexts(model, 2), "H|15|p3/3");
 }
 
 TEST(Passes, TheRunKeepsItsStateAndTwoRunsGiveTheSamePages) {
@@ -215,7 +216,7 @@ TEST(Passes, TheRunKeepsItsStateAndTwoRunsGiveTheSamePages) {
     const engine::PageModel second = report.run();
 
     EXPECT_EQ(totalsSeen, (std::vector<double>{120, 120, 120, 120}));
-    EXPECT_EQ(enginetest::pageTexts(first, 2), "H|15|120|p3/3");
+    EXPECT_EQ(joinedTexts(first, 2), "H|15|120|p3/3");
     EXPECT_EQ(second.dump(), first.dump());
 }
 
@@ -248,8 +249,8 @@ TEST(SystemValues, PrintPageNumberPageCountAndPrintingTime) {
 
     const engine::PageModel model = report.run();
 
-    EXPECT_EQ(enginetest::allTexts(model), "H|1|2|01/07/2024 09:05|1|2|3|4|5|6|7|p1/2 / "
-                                           "H|2|2|01/07/2024 09:05|8|p2/2");
+    EXPECT_EQ(allTexts(model), "H|1|2|01/07/2024 09:05|1|2|3|4|5|6|7|p1/2 / "
+                               "H|2|2|01/07/2024 09:05|8|p2/2");
 }
 
 } // namespace

@@ -2,28 +2,20 @@
 #include "engine/report.h"
 #include "engine/report_output.h"
 #include "memory_data_source.h"
+#include "program_run.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 using enginetest::MemoryDataSource;
-
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("failed: ") + program + QLatin1Char(' ') +
-               QString::fromUtf8(process.readAllStandardError());
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using testing_support::programOutput;
 
 TEST(PdfOutput, WritesA4LandscapePagesWithTheirTextAndEmbeddedLiberationSans) {
     QTemporaryDir folder;
@@ -46,7 +38,7 @@ TEST(PdfOutput, WritesA4LandscapePagesWithTheirTextAndEmbeddedLiberationSans) {
     engine::writePdf(model, path);
 
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"report.pdf"});
-    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    const QString info = programOutput(QStringLiteral("pdfinfo"), {path});
     EXPECT_TRUE(
         info.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595 pts \\(A4\\)"))))
         << info.toStdString();
@@ -54,11 +46,12 @@ TEST(PdfOutput, WritesA4LandscapePagesWithTheirTextAndEmbeddedLiberationSans) {
         info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(model.pageCount()))))
         << info.toStdString();
     EXPECT_GT(model.pageCount(), 1);
-    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, "-"});
+    const QString text =
+        programOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, "-"});
     EXPECT_TRUE(text.contains(QStringLiteral("Registro de Câmaras"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Leitura 60")));
     EXPECT_TRUE(text.contains(QStringLiteral("Page 2 of %1").arg(model.pageCount())));
-    const QString fonts = run(QStringLiteral("pdffonts"), {path});
+    const QString fonts = programOutput(QStringLiteral("pdffonts"), {path});
     EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSans"))) << fonts.toStdString();
     EXPECT_FALSE(fonts.contains(QStringLiteral("DejaVu"))) << fonts.toStdString();
     for (const QString& line : fonts.split(QLatin1Char('\n'))) {
@@ -132,7 +125,7 @@ TEST(PrinterOutput, PrintsEveryPageOnTheGivenPrinter) {
 
     engine::printPages(model, printer);
 
-    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    const QString info = programOutput(QStringLiteral("pdfinfo"), {path});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))))
         << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595"))))

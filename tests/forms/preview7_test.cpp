@@ -2,13 +2,13 @@
 #include "forms/page_viewer.h"
 #include "forms/preview7.h"
 #include "memory_data_source.h"
+#include "program_run.h"
 #include "small_report.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -24,6 +24,7 @@
 namespace {
 
 using forms::PageViewer;
+using testing_support::programOutput;
 
 // A report of `records` A4 landscape pages, one record each: "p<N>/<M>" in every footer.
 class PreviewWindow : public ::testing::Test {
@@ -280,14 +281,6 @@ TEST_F(PreviewWindow, EscClosesTheWindow) {
     EXPECT_TRUE(closedByEsc);
 }
 
-QString runTool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("failed: ") + program;
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 TEST_F(PreviewWindow, CtrlPPrintsTheReportsPages) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("printed.pdf"));
@@ -300,15 +293,15 @@ TEST_F(PreviewWindow, CtrlPPrintsTheReportsPages) {
     };
     whileShown([&] { QTest::keyClick(preview.NumEdit1, Qt::Key_P, Qt::ControlModifier); });
     EXPECT_EQ(offered, 30);
-    const QString info = runTool(QStringLiteral("pdfinfo"), {path});
+    const QString info = programOutput(QStringLiteral("pdfinfo"), {path});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+30\\n"))))
         << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595"))))
         << info.toStdString();
     const QString page12 =
-        runTool(QStringLiteral("pdftotext"),
-                {QStringLiteral("-f"), QStringLiteral("12"), QStringLiteral("-l"),
-                 QStringLiteral("12"), path, QStringLiteral("-")});
+        programOutput(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-f"), QStringLiteral("12"), QStringLiteral("-l"),
+                       QStringLiteral("12"), path, QStringLiteral("-")});
     EXPECT_TRUE(page12.contains(QStringLiteral("p12/30"))) << page12.toStdString();
     EXPECT_TRUE(page12.contains(QStringLiteral("12\n"))) << page12.toStdString();
 }

@@ -42,15 +42,16 @@ TEST_F(ConnectionTest, EveryHostObjectAnswersUnderItsQualifiedName) {
         " DATA_EMISSAO_RELATORIO FROM KELMO_PEC.PARAMETROS",
         "SELECT CODIGO, DESCRICAO FROM KELMO_PEC.MOTIVO_DESCLASSIFICACAO",
         "SELECT ID_ENTIDADE, CODIGO_ENTIDADE, NOME FROM KELMO_VEN.ENTIDADE",
-        "SELECT SET_ROLE('KELMO_USER', 'role-secret-97'), KELMO_SET_NLS_PARAMETERS(),"
-        " KELMO_PKG_KELMO_SET_EMPRESA(1), KELMO_PKG_KELMO_GET_EMPRESA(),"
-        " KELMO_PERMISSAO_EMPRESA(1), KELMO_HORAS(KELMO_DIFERENCA_DATA_HORA("
-        " '2026-12-01 10:00:00', '2026-12-01 08:00:00')),"
-        " KELMO_PEC_PKG_DESTINO_ABATE_CONCATENA_DESTINO(1, 'A'),"
-        " KELMO_PEC_PKG_HISTORICO_ANOMALIA_CONCATENA_ANOMALIAS_PONTO_CTRL(1, 'PH', 0, 0, 'AB'),"
-        " KELMO_PEC_PKG_LOTE_ABATE_NOME_PECUARISTA_LOTE(1),"
-        " KELMO_PEC_PKG_LOTE_ABATE_PROPRIEDADE_RURAL_LOTE(1), SYSDATE(), USER(), NVL(1, 2),"
-        " DECODE(1, 1, 'A', 'B'), TO_CHAR(1), TO_CHAR(1, '00')"};
+        "SELECT SET_ROLE('KELMO_USER', '" + HostFile::RolePassword +
+            "'), KELMO_SET_NLS_PARAMETERS(),"
+            " KELMO_PKG_KELMO_SET_EMPRESA(1), KELMO_PKG_KELMO_GET_EMPRESA(),"
+            " KELMO_PERMISSAO_EMPRESA(1), KELMO_HORAS(KELMO_DIFERENCA_DATA_HORA("
+            " '2026-12-01 10:00:00', '2026-12-01 08:00:00')),"
+            " KELMO_PEC_PKG_DESTINO_ABATE_CONCATENA_DESTINO(1, 'A'),"
+            " KELMO_PEC_PKG_HISTORICO_ANOMALIA_CONCATENA_ANOMALIAS_PONTO_CTRL(1, 'PH', 0, 0, 'AB'),"
+            " KELMO_PEC_PKG_LOTE_ABATE_NOME_PECUARISTA_LOTE(1),"
+            " KELMO_PEC_PKG_LOTE_ABATE_PROPRIEDADE_RURAL_LOTE(1), SYSDATE(), USER(), NVL(1, 2),"
+            " DECODE(1, 1, 'A', 'B'), TO_CHAR(1), TO_CHAR(1, '00')"};
     for (const QString& select : selects) {
         EXPECT_EQ(errorOf(db, select), QString()) << select.toStdString();
     }
@@ -119,8 +120,9 @@ TEST_F(ConnectionTest, LogonIsRefusedWithoutShowingThePassword) {
         QString user;
         QString password;
     };
-    const Case cases[] = {
-        {testUser, "not-the-password"}, {"intruder", testPassword}, {testUser, ""}};
+    const Case cases[] = {{HostFile::UserName, "not-the-password"},
+                          {"intruder", HostFile::Password},
+                          {HostFile::UserName, ""}};
     for (const Case& c : cases) {
         try {
             openSession(c.user, c.password);
@@ -131,7 +133,8 @@ TEST_F(ConnectionTest, LogonIsRefusedWithoutShowingThePassword) {
             EXPECT_FALSE(!c.password.isEmpty() && message.contains(c.password)) << error.what();
         }
     }
-    EXPECT_NO_THROW(openSession(testUser.toUpper(), testPassword)); // names ignore case
+    // Names ignore case.
+    EXPECT_NO_THROW(openSession(HostFile::UserName.toLower(), HostFile::Password));
 }
 
 TEST_F(ConnectionTest, RoleIsEnabledOnlyWithItsPassword) {
@@ -142,9 +145,9 @@ TEST_F(ConnectionTest, RoleIsEnabledOnlyWithItsPassword) {
         << error.toStdString();
     EXPECT_FALSE(error.contains(wrong));
     EXPECT_TRUE(errorOf(db, "SELECT SET_ROLE('KELMO_USER', NULL)").contains("ORA-01979"));
-    EXPECT_TRUE(errorOf(db, "SELECT SET_ROLE('NO_SUCH_ROLE', ?)", {testRolePassword})
+    EXPECT_TRUE(errorOf(db, "SELECT SET_ROLE('NO_SUCH_ROLE', ?)", {HostFile::RolePassword})
                     .contains("ORA-01919"));
-    EXPECT_EQ(errorOf(db, "SELECT SET_ROLE('KELMO_USER', ?)", {testRolePassword}), QString());
+    EXPECT_EQ(errorOf(db, "SELECT SET_ROLE('KELMO_USER', ?)", {HostFile::RolePassword}), QString());
 }
 
 TEST_F(ConnectionTest, PasswordsAreKeptOnlyAsSaltedHashes) {
@@ -153,11 +156,11 @@ TEST_F(ConnectionTest, PasswordsAreKeptOnlyAsSaltedHashes) {
         scalar(db, "SELECT GROUP_CONCAT(NOME_USUARIO || SAL || HASH_SENHA) FROM HOST_USUARIO")
             .toString() +
         scalar(db, "SELECT GROUP_CONCAT(NOME_ROLE || SAL || HASH_SENHA) FROM HOST_ROLE").toString();
-    EXPECT_TRUE(everything.contains("TESTER"));
-    EXPECT_FALSE(everything.contains(testPassword));
-    EXPECT_FALSE(everything.contains(testRolePassword));
+    EXPECT_TRUE(everything.contains(HostFile::UserName));
+    EXPECT_FALSE(everything.contains(HostFile::Password));
+    EXPECT_FALSE(everything.contains(HostFile::RolePassword));
     // The same password twice gives two different hashes (the salt differs).
-    hostdb::setUser(file(), "other", testPassword, {});
+    hostdb::setUser(file(), "other", HostFile::Password, {});
     EXPECT_EQ(scalar(db, "SELECT COUNT(DISTINCT HASH_SENHA) FROM HOST_USUARIO").toInt(), 2);
 }
 
@@ -174,8 +177,8 @@ TEST_F(ConnectionTest, ServerClockRunsByTheHostOffset) {
 }
 
 TEST_F(ConnectionTest, UserIsTheSessionsNameInUpperCase) {
-    QSqlDatabase db = openSession("Tester", testPassword);
-    EXPECT_EQ(scalar(db, "SELECT USER()").toString(), "TESTER");
+    QSqlDatabase db = openSession("Operador", HostFile::Password);
+    EXPECT_EQ(scalar(db, "SELECT USER()").toString(), "OPERADOR");
 }
 
 TEST_F(ConnectionTest, AFileThatIsNoHostDatabaseIsRefused) {

@@ -1,6 +1,5 @@
 #include "host_fixture.h"
 
-#include "hostdb/host_admin.h"
 #include "hostdb/host_database.h"
 
 #include <QSqlError>
@@ -20,14 +19,6 @@ bool run(QSqlQuery& query, const QString& sql, const QVariantList& values) {
 
 } // namespace
 
-void HostFixture::SetUp() {
-    ASSERT_TRUE(folder_.isValid());
-    file_ = folder_.filePath(QStringLiteral("host.db"));
-    hostdb::createDatabase(file_);
-    hostdb::setUser(file_, testUser, testPassword, {1});
-    hostdb::setRolePassword(file_, QString::fromLatin1(hostdb::ModuleRole), testRolePassword);
-}
-
 void HostFixture::TearDown() {
     for (const QString& name : connections_) {
         QSqlDatabase::removeDatabase(name);
@@ -38,7 +29,7 @@ QSqlDatabase HostFixture::openSession(const QString& user, const QString& passwo
     const QString name = QStringLiteral("hostdb-test-%1").arg(connections_.size());
     connections_.append(name);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(file_);
+    db.setDatabaseName(file());
     db.setUserName(user);
     db.setPassword(password);
     if (!db.open()) {

@@ -1,31 +1,28 @@
 // A fresh host database file per test, with a user, the module role and host sessions on it.
 #pragma once
 
+#include "host_file.h"
+#include "qstring_printer.h"
+
 #include <QSqlDatabase>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
 
-inline const QString testUser = QStringLiteral("tester");
-inline const QString testPassword = QStringLiteral("user-secret-41");
-inline const QString testRolePassword = QStringLiteral("role-secret-97");
+using testing_support::HostFile;
 
 class HostFixture : public ::testing::Test {
 protected:
-    // Creates the file; tester may work for company 1 only.
-    void SetUp() override;
     void TearDown() override;
 
     // A new QSQLITE connection made a host session; raises what prepareConnection raises.
-    QSqlDatabase openSession(const QString& user = testUser,
-                             const QString& password = testPassword);
+    QSqlDatabase openSession(const QString& user = HostFile::UserName,
+                             const QString& password = HostFile::Password);
 
-    QString file() const { return file_; }
+    QString file() const { return host_.path(); }
 
 private:
-    QTemporaryDir folder_;
-    QString file_;
+    HostFile host_{QList<testing_support::Company>{{1, QVariant()}}}; // the user's only company
     QStringList connections_;
 };
 

@@ -155,7 +155,7 @@ TEST_F(HostRoutinesTest, RoutinesSeeRowsWrittenAfterTheirLastCall) {
     execute(db_, "INSERT INTO KELMO_PEC.LOTE_ABATE (ID_LOTE_ABATE, SEQUENCIA,"
                  " ID_ORDEM_COMPRA_GADO) VALUES (2, 13, 5)");
     execute(db_, "INSERT INTO HOST_PERMISSAO_EMPRESA (NOME_USUARIO, CODIGO_EMPRESA)"
-                 " VALUES ('TESTER', 7)");
+                 " VALUES ('OPERADOR', 7)");
     expectCalls(db_, {{verdict, {102}, "UE, CHI, LG, MI"},
                       {anomalies, {102}, "4"},
                       {producer, {2}, "JOSÉ DA SILVA"},

@@ -1,6 +1,7 @@
 // r10-host, a host program without Qt, against a temporary host file: each run is a process of
 // its own, so the library starts with its own application object.
 #include "host_file.h"
+#include "host_program_run.h"
 #include "hostdb/host_admin.h"
 
 #include <QFile>
@@ -8,32 +9,9 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-using testing_support::HostFile;
+using namespace testing_support;
 
 namespace {
-
-struct HostRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-HostRun runHost(const QStringList& arguments, const QString& configuration) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // No display at all: the library must fall back to the offscreen platform by itself.
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "R10PH_PASSWORD"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("R10PH_CONFIG"), configuration);
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(R10_HOST_PROGRAM),
-                  QStringList{QStringLiteral("--library"), QStringLiteral(R10PH_LIBRARY)} +
-                      arguments);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
-}
 
 QString writeFile(const HostFile& host, const QString& name, const QByteArray& contents) {
     const QString file = host.path() + name;
@@ -54,7 +32,7 @@ QStringList credentials(const HostFile& host) {
 
 TEST(HostProgram, ConnectsSetsTheCompanyAndExits) {
     const HostFile host({{12, QVariant()}});
-    const HostRun run =
+    const ProgramRun run =
         runHost(credentials(host) + QStringList{QStringLiteral("--company"), QStringLiteral("12")},
                 host.writeConfiguration());
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -69,7 +47,7 @@ TEST(HostProgram, TakesTheCredentialsFromTheCommandLinesConfiguration) {
                   "[connection]\ndriver=QSQLITE\nrole_password=" + HostFile::RolePassword.toUtf8() +
                       "\nuser_name=" + HostFile::UserName.toUtf8() +
                       "\npassword=" + HostFile::Password.toUtf8() + "\ndefault_company=7\n");
-    const HostRun run = runHost(
+    const ProgramRun run = runHost(
         {QStringLiteral("--server"), host.path(), QStringLiteral("--credentials"), configuration},
         configuration);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -84,7 +62,7 @@ TEST(HostProgram, ReadsTheConnectionTextAsTheHostWritesIt) {
     // and a password holding "=".
     const QByteArray text = "server name=" + host.path().toLocal8Bit() +
                             "\nUSER NAME =NINGUEM\ruser name=OUTRO\npassword=a=b=c\n";
-    const HostRun run =
+    const ProgramRun run =
         runHost({QStringLiteral("--connection"), writeFile(host, QStringLiteral(".txt"), text)},
                 host.writeConfiguration());
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -95,7 +73,7 @@ TEST(HostProgram, AWrongRolePasswordIsReportedWithoutIt) {
     const QString configuration =
         writeFile(host, QStringLiteral(".bad.conf"),
                   "[connection]\ndriver=QSQLITE\nrole_password=Papel-Errado-0815\n");
-    const HostRun run = runHost(credentials(host), configuration);
+    const ProgramRun run = runHost(credentials(host), configuration);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("ORA-01979"))) << run.err.toStdString();
     for (const QString& secret :
@@ -107,7 +85,7 @@ TEST(HostProgram, AWrongRolePasswordIsReportedWithoutIt) {
 
 TEST(HostProgram, AMissingConfigurationIsNamedAtConnect) {
     const HostFile host;
-    const HostRun run = runHost(credentials(host), host.path() + QStringLiteral(".nada.conf"));
+    const ProgramRun run = runHost(credentials(host), host.path() + QStringLiteral(".nada.conf"));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("was not found"))) << run.err.toStdString();
 }
@@ -129,16 +107,11 @@ class HostProgramReport : public ::testing::TestWithParam<OpenReportCase> {};
 TEST_P(HostProgramReport, ShowsTheWindowUntilTheUserClosesIt) {
     const OpenReportCase& c = GetParam();
     const HostFile host;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("R10PH_CONFIG"), host.writeConfiguration());
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(hostEnvironment(host.writeConfiguration()));
     process.start(QStringLiteral(R10_HOST_PROGRAM),
-                  QStringList{QStringLiteral("--library"), QStringLiteral(R10PH_LIBRARY)} +
-                      credentials(host) +
-                      QStringList{QStringLiteral("--open-report"), QString::fromLatin1(c.mode)});
+                  hostArguments(credentials(host) + QStringList{QStringLiteral("--open-report"),
+                                                                QString::fromLatin1(c.mode)}));
     QString out;
     while (!out.contains(QString::fromLatin1(c.lastLine)) && process.waitForReadyRead(30000))
         out += QString::fromLocal8Bit(process.readAllStandardOutput());

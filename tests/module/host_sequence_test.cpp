@@ -2,40 +2,23 @@
 // and exports called out of order. Each call ends with a message or succeeds; nothing crashes,
 // and under the sanitizer build nothing reads or writes out of bounds.
 #include "host_file.h"
+#include "host_program_run.h"
 
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
-using testing_support::HostFile;
+using namespace testing_support;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1; // -1: the program crashed or hung
-    QString out;
-    QString err;
-};
-
-Outcome runCalls(const HostFile& host, const QByteArray& connectionText, const QString& calls) {
+ProgramRun runCalls(const HostFile& host, const QByteArray& connectionText, const QString& calls) {
     const QString textFile = host.path() + QStringLiteral(".text");
     QFile out(textFile);
     out.open(QIODevice::WriteOnly | QIODevice::Truncate);
     out.write(connectionText);
     out.close();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("R10PH_CONFIG"), host.writeConfiguration());
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(R10_HOST_PROGRAM),
-                  {QStringLiteral("--library"), QStringLiteral(R10PH_LIBRARY),
-                   QStringLiteral("--connection"), textFile, QStringLiteral("--calls"), calls});
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return runHost({QStringLiteral("--connection"), textFile, QStringLiteral("--calls"), calls},
+                   host.writeConfiguration());
 }
 
 QByteArray goodText(const HostFile& host, const QByteArray& company = "12") {
@@ -61,7 +44,7 @@ class CarelessHost : public testing::TestWithParam<HostCase> {};
 TEST_P(CarelessHost, GetsAMessageForEachCallItMayNotMake) {
     const HostCase& c = GetParam();
     const HostFile host({{1, QVariant()}, {12, QVariant()}});
-    const Outcome run = runCalls(host, c.text(host), QString::fromLatin1(c.calls));
+    const ProgramRun run = runCalls(host, c.text(host), QString::fromLatin1(c.calls));
     ASSERT_NE(run.exitCode, -1) << "crashed:\n" << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(QStringLiteral("Sanitizer"))) << run.err.toStdString();
     const QStringList calls = QString::fromLatin1(c.calls).split(QLatin1Char(','));

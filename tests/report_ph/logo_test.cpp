@@ -1,8 +1,6 @@
 // The company logo in the page header: requested once per report object, never failing the run.
+#include "bitmap_bytes.h"
 #include "report_run_fixture.h"
-
-#include <QBuffer>
-#include <QImage>
 
 using namespace template_test;
 
@@ -15,23 +13,13 @@ protected:
                           .arg(QString::fromLatin1(bytes.toHex())));
     }
 
-    static QByteArray bitmap() {
-        QImage image(40, 20, QImage::Format_RGB32);
-        image.fill(Qt::darkRed);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "BMP");
-        return bytes;
-    }
-
     static qsizetype imagesOnFirstPage(const engine::PageModel& model) {
         return itemsOf(model, 0, engine::ItemKind::Image).size();
     }
 };
 
 TEST_F(LogoTest, ReadableLogoPrintsOnEveryPage) {
-    storeLogo(bitmap());
+    storeLogo(bitmapBytes({40, 20}));
     const engine::PageModel model = pages();
     for (int page = 0; page < model.pageCount(); ++page)
         EXPECT_EQ(itemsOf(model, page, engine::ItemKind::Image).size(), 1) << page;
@@ -40,7 +28,7 @@ TEST_F(LogoTest, ReadableLogoPrintsOnEveryPage) {
 TEST_F(LogoTest, UnreadableLogoPrintsWithoutOneAndIsNotAskedAgain) {
     storeLogo(QByteArray::fromHex("00112233445566778899"));
     EXPECT_EQ(imagesOnFirstPage(pages()), 0);
-    storeLogo(bitmap());
+    storeLogo(bitmapBytes({40, 20}));
     // The same report object keeps the picture of its first request.
     EXPECT_EQ(imagesOnFirstPage(pages()), 0);
     // A new report object asks again.

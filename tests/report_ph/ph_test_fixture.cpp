@@ -1,12 +1,7 @@
 #include "ph_test_fixture.h"
 
 #include "hostdb/host_admin.h"
-#include "hostdb/host_database.h"
-#include "hostdb/sqlite_handle.h"
 #include "session/module_configuration.h"
-
-#include <QSettings>
-#include <stdexcept>
 
 namespace ph_test {
 
@@ -47,10 +42,6 @@ const char* const basePlant[] = {
 } // namespace
 
 PhTestFixture::PhTestFixture() {
-    if (!folder_.isValid())
-        throw std::runtime_error("cannot create a temporary folder for the host database");
-    databaseFile_ = folder_.filePath(QStringLiteral("host.db"));
-    hostdb::createDatabase(databaseFile_);
     for (const char* statement : basePlant)
         exec(QString::fromUtf8(statement));
     addOpening(500, 100, QStringLiteral("2024-03-04"), 0);
@@ -71,9 +62,7 @@ PhTestFixture::~PhTestFixture() {
 }
 
 void PhTestFixture::exec(const QString& sql) {
-    // A test's rows need not survive a crash of the machine: no waiting for the disk.
-    hostdb::SqliteFile(databaseFile_, SQLITE_OPEN_READWRITE)
-        .exec(("PRAGMA synchronous = OFF; " + sql).toUtf8().constData());
+    host_.execute(sql);
 }
 
 void PhTestFixture::addOpening(int id, int chamberId, const QString& slaughterDate,
@@ -141,7 +130,7 @@ void PhTestFixture::addFilterCases() {
 session::DBXConnection& PhTestFixture::connection() {
     if (!connection_) {
         const hostdb::HostCredentials credentials =
-            hostdb::createCredentials(databaseFile_, QStringLiteral("qualidade"));
+            hostdb::createCredentials(host_.path(), QStringLiteral("qualidade"));
         userName_ = credentials.userName;
         password_ = credentials.password;
         rolePassword_ = credentials.rolePassword;
@@ -149,7 +138,7 @@ session::DBXConnection& PhTestFixture::connection() {
         configuration.driver = QStringLiteral("QSQLITE");
         configuration.rolePassword = credentials.rolePassword;
         connection_ = std::make_unique<session::DBXConnection>(configuration);
-        connection_->setParameters(databaseFile_, credentials.userName, credentials.password,
+        connection_->setParameters(host_.path(), credentials.userName, credentials.password,
                                    QString::number(credentials.defaultCompany));
         connection_->open();
     }
@@ -158,18 +147,9 @@ session::DBXConnection& PhTestFixture::connection() {
 
 QString PhTestFixture::writeConnectionSettings() {
     connection();
-    const QString path = databaseFile_ + QStringLiteral(".conf");
-    QSettings settings(path, QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("connection"));
-    settings.setValue(QStringLiteral("driver"), QStringLiteral("QSQLITE"));
-    settings.setValue(QStringLiteral("role_password"), rolePassword_);
-    settings.setValue(QStringLiteral("user_name"), userName_);
-    settings.setValue(QStringLiteral("password"), password_);
-    settings.setValue(QStringLiteral("default_company"), QStringLiteral("1"));
-    settings.endGroup();
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-        throw std::runtime_error("cannot write the connection settings of the test database");
+    const QString path = host_.path() + QStringLiteral(".conf");
+    session::writeModuleConfiguration(path, {QStringLiteral("QSQLITE"), rolePassword_, userName_,
+                                             password_, QStringLiteral("1")});
     return path;
 }
 

@@ -2,10 +2,10 @@
 // chambers, five destinations, three lots and two chamber openings on 2024-03-04.
 #pragma once
 
+#include "host_file.h"
 #include "session/dbx_connection.h"
 
 #include <QString>
-#include <QTemporaryDir>
 #include <memory>
 
 namespace ph_test {
@@ -34,7 +34,7 @@ public:
     PhTestFixture(const PhTestFixture&) = delete;
     PhTestFixture& operator=(const PhTestFixture&) = delete;
 
-    // Runs a statement directly on the host file (tables unqualified); for the tests' own rows.
+    // Runs statements directly on the host file (tables unqualified); for the tests' own rows.
     void exec(const QString& sql);
 
     // A carcass and its readings of both sides in one opening (item results = carcass result,
@@ -64,12 +64,11 @@ public:
     // Writes the connection settings of connection()'s user beside the host file, as
     // `r10ph hostdb` does, and returns the file's path.
     QString writeConnectionSettings();
-    const QString& databaseFile() const { return databaseFile_; }
+    const QString& databaseFile() const { return host_.path(); }
     const QString& userName() const { return userName_; }
 
 private:
-    QTemporaryDir folder_;
-    QString databaseFile_;
+    testing_support::HostFile host_;
     QString userName_;
     QString password_;
     QString rolePassword_;

@@ -1,13 +1,13 @@
 // The figures the R10 report prints, on the hand-built host database with its filter cases:
 // lots, chamber totals and legends, grand total and anomaly legend under each filter, worked out
 // by hand, and the grand total equal to the half carcasses listed whatever the page breaks.
+#include "program_run.h"
 #include "report_ph/printed_datasets.h"
 #include "report_run_fixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <numeric>
 
 using namespace template_test;
@@ -82,20 +82,18 @@ struct FiguresCase {
 // `r10ph data` on the test's host database for line 10 on 2024-03-04 with these options: its
 // output read as JSON, empty when it failed (its error output is then reported).
 QJsonObject runDataCommand(ph_test::PhTestFixture& fixture, const QStringList& options) {
-    QProcess command;
-    command.start(QStringLiteral(R10PH_CLI),
-                  QStringList{QStringLiteral("data"), QStringLiteral("--db"),
-                              fixture.databaseFile(), QStringLiteral("--config"),
-                              fixture.writeConnectionSettings(), QStringLiteral("--line"),
-                              QStringLiteral("10"), QStringLiteral("--date"),
-                              QStringLiteral("2024-03-04")} +
-                      options);
-    if (!command.waitForFinished(60000) || command.exitStatus() != QProcess::NormalExit ||
-        command.exitCode() != 0) {
-        ADD_FAILURE() << "r10ph data failed: " << command.readAllStandardError().toStdString();
+    const ProgramRun command = runProgram(
+        QStringLiteral(R10PH_CLI),
+        QStringList{QStringLiteral("data"), QStringLiteral("--db"), fixture.databaseFile(),
+                    QStringLiteral("--config"), fixture.writeConnectionSettings(),
+                    QStringLiteral("--line"), QStringLiteral("10"), QStringLiteral("--date"),
+                    QStringLiteral("2024-03-04")} +
+            options);
+    if (command.exitCode != 0) {
+        ADD_FAILURE() << "r10ph data failed: " << command.err.toStdString();
         return {};
     }
-    return QJsonDocument::fromJson(command.readAllStandardOutput()).object();
+    return QJsonDocument::fromJson(command.out.toUtf8()).object();
 }
 
 class PrintedFigures : public ReportRunTest, public ::testing::WithParamInterface<FiguresCase> {

@@ -1,8 +1,8 @@
 // The R10 report as a PDF file: its text read back with pdftotext, and no file on failure.
+#include "program_run.h"
 #include "report_run_fixture.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace template_test;
@@ -18,12 +18,10 @@ TEST_F(ReportPdfTest, PdfCarriesTheReportsTexts) {
     const QString path = folder_.filePath(QStringLiteral("R10.pdf"));
     run().setParameters(defaults());
     EXPECT_EQ(run().writePdf(path), 3);
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral(PDFTOTEXT),
-                    {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000)) << pdftotext.errorString().toStdString();
-    ASSERT_EQ(pdftotext.exitCode(), 0) << pdftotext.readAllStandardError().toStdString();
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const ProgramRun pdftotext = runProgram(QStringLiteral(PDFTOTEXT),
+                                            {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    ASSERT_EQ(pdftotext.exitCode, 0) << pdftotext.err.toStdString();
+    const QString& text = pdftotext.out;
     for (const char* expected :
          {"Registro de pH em Meias Carcaças", "01 - Resfriamento A", "Conforme Para",
           "DESCLASSIFICADA GRAXARIA", "5,60", "Total Geral", "UE - Uniao Europeia sem Maturação",

@@ -2,14 +2,17 @@
 #pragma once
 
 #include "engine/page_model.h"
+#include "page_reading.h"
 #include "ph_test_fixture.h"
-#include "report_pages.h"
 #include "report_ph/ph_report_run.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace template_test {
+
+// The tests on this fixture read its pages with the shared readers.
+using namespace testing_support;
 
 class ReportRunTest : public ::testing::Test {
 protected:

@@ -1,3 +1,4 @@
+#include "bitmap_bytes.h"
 #include "hostdb/host_admin.h"
 #include "open_session.h"
 #include "session/data_hora_servidor.h"
@@ -9,11 +10,11 @@
 #include "session/sql_query.h"
 #include "session/statement_counter.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <gtest/gtest.h>
 
 using namespace session;
+using testing_support::bitmapBytes;
 using testing_support::Company;
 using testing_support::OpenSession;
 
@@ -132,16 +133,6 @@ TEST(LimpaClausulaIn, EmptiesOneKeyAndAcceptsAnEmptyKey) {
     EXPECT_TRUE(stagedRows(session.connection, 2).isEmpty());
     EXPECT_EQ(stagedRows(session.connection, 8).size(), 1);
     EXPECT_NO_THROW(LimpaClausulaIn(session.connection, 6));
-}
-
-QByteArray bitmapBytes(QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
 }
 
 TEST(LogotipoEmpresa, ReadsTheCurrentCompanysBitmap) {

@@ -2,8 +2,8 @@
 
 #include "hostdb/host_admin.h"
 #include "hostdb/host_database.h"
+#include "hostdb/sqlite_handle.h"
 
-#include <sqlite3.h>
 #include <stdexcept>
 
 namespace testing_support {
@@ -39,38 +39,27 @@ QString HostFile::connectionText(const QString& defaultCompany) const {
 }
 
 void HostFile::execute(const QString& sql, const QVariantList& values) const {
-    sqlite3* db = nullptr;
-    const auto fail = [&db](const char* doing) {
-        const std::string message = std::string(doing) + ": " + sqlite3_errmsg(db);
-        sqlite3_close(db);
-        throw std::runtime_error(message);
-    };
-    if (sqlite3_open_v2(path_.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK)
-        fail("open");
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
-        fail("prepare");
-    for (int i = 0; i < values.size(); ++i) {
-        const QVariant& value = values.at(i);
-        if (value.isNull()) {
-            sqlite3_bind_null(statement, i + 1);
-        } else if (value.metaType().id() == QMetaType::QByteArray) {
-            const QByteArray bytes = value.toByteArray();
-            sqlite3_bind_blob(statement, i + 1, bytes.constData(), int(bytes.size()),
-                              SQLITE_TRANSIENT);
-        } else if (value.metaType().id() == QMetaType::Int) {
-            sqlite3_bind_int(statement, i + 1, value.toInt());
-        } else {
-            sqlite3_bind_text(statement, i + 1, value.toString().toUtf8().constData(), -1,
-                              SQLITE_TRANSIENT);
-        }
+    hostdb::SqliteFile file(path_, SQLITE_OPEN_READWRITE);
+    // A test's rows need not survive a crash of the machine: no waiting for the disk.
+    file.exec("PRAGMA synchronous = OFF");
+    const QByteArray text = sql.toUtf8();
+    if (values.isEmpty()) {
+        file.exec(text.constData());
+        return;
     }
-    const int result = sqlite3_step(statement);
-    sqlite3_finalize(statement);
-    if (result != SQLITE_DONE && result != SQLITE_ROW)
-        fail("step");
-    sqlite3_close(db);
+    hostdb::Statement statement(file.handle(), text.constData());
+    for (int position = 1; position <= values.size(); ++position) {
+        const QVariant& value = values.at(position - 1);
+        if (value.isNull())
+            statement.bindNull(position);
+        else if (value.metaType().id() == QMetaType::QByteArray)
+            statement.bind(position, value.toByteArray());
+        else if (value.metaType().id() == QMetaType::Int)
+            statement.bind(position, value.toInt());
+        else
+            statement.bind(position, value.toString());
+    }
+    statement.run();
 }
 
 } // namespace testing_support

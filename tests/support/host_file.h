@@ -31,7 +31,8 @@ public:
     // The connection text the host passes to DBSyncXE, lines separated by CR LF.
     QString connectionText(const QString& defaultCompany) const;
 
-    // Runs one statement on the file itself (outside any host session).
+    // Runs sql on the file itself, outside any host session: statements without values, or one
+    // statement whose ?s take the values. Raises hostdb::HostDatabaseError on an error.
     void execute(const QString& sql, const QVariantList& values = {}) const;
 
 private:

@@ -1,0 +1,5 @@
+#include "qstring_printer.h"
+
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
