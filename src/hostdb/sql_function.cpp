@@ -2,6 +2,8 @@
 
 #include "hostdb/host_database.h"
 
+#include <algorithm>
+
 namespace hostdb {
 
 namespace {
@@ -51,6 +53,20 @@ QString textOf(sqlite3_value* value) {
     }
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
     return QString::fromUtf8(bytes, sqlite3_value_bytes(value));
+}
+
+std::optional<std::string_view> asciiTextOf(sqlite3_value* value) {
+    const int type = sqlite3_value_type(value);
+    if (type != SQLITE_TEXT && type != SQLITE_BLOB) {
+        return std::nullopt;
+    }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const std::string_view text(bytes != nullptr ? bytes : "",
+                                static_cast<std::size_t>(sqlite3_value_bytes(value)));
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
+        return std::nullopt;
+    }
+    return text;
 }
 
 void resultText(sqlite3_context* context, const QString& text) {

@@ -9,13 +9,14 @@
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
+#include <string_view>
 #include <vector>
 
 namespace hostdb {
 
 // An active pH destination as the verdict routine weighs it.
 struct PhDestination {
-    QString sigla;
+    QByteArray sigla; // UTF-8
     PhBounds bounds;
 };
 
@@ -63,7 +64,10 @@ HostSession& sessionOf(sqlite3_context* context);
 void endStatementsOf(sqlite3* db, HostSession& session);
 
 bool isNull(sqlite3_value* value);
-QString textOf(sqlite3_value* value);                           // null gives a null QString
+QString textOf(sqlite3_value* value); // null gives a null QString
+// The text of a text (or blob) value made of ASCII characters alone, as SQLite holds it: what
+// textOf gives, without building a QString. nullopt for any other value.
+std::optional<std::string_view> asciiTextOf(sqlite3_value* value);
 void resultText(sqlite3_context* context, const QString& text); // a null QString gives NULL
 
 } // namespace hostdb

@@ -113,7 +113,8 @@ TEST_F(HostRoutinesTest, VerdictListsTheDestinationsTheSideFits) {
                       {verdict, {101, "A"}, "CHI, MI"}, // matured: CHI allows up to 6.2
                       {verdict, {101, "B"}, "LG, MI"},  // matured: CHI needs at least 5.5
                       {verdict, {102, "A"}, nullptr},
-                      {verdict, {103, "A"}, "MI"}}); // no value fits only an unbounded one
+                      {verdict, {103, "A"}, "MI"}, // no value fits only an unbounded one
+                      {verdict, {100, " b"}, "LG, MI"}});
     EXPECT_TRUE(errorOf(db_, verdict, {100, "C"}).contains("ORA-20001"));
 }
 
@@ -123,6 +124,7 @@ TEST_F(HostRoutinesTest, AnomaliesOfThePhPointJoinedByCommas) {
     expectCalls(db_, {{anomalies, {100, "A"}, "3,7"},
                       {anomalies, {100, "B"}, "3,5"},
                       {anomalies, {100, "AB"}, "3,5,7"},
+                      {anomalies, {100, "ab "}, "3,5,7"},
                       {anomalies, {101, "AB"}, nullptr}});
 }
 
