@@ -162,23 +162,40 @@ const std::vector<PhDestination>& activePhDestinations(sqlite3_context* context)
     return *known;
 }
 
+// The pH readings of a carcass (both sides), read once per statement.
+const std::vector<CarcassReading>& carcassReadings(sqlite3_context* context,
+                                                   sqlite3_value* carcass) {
+    static const std::vector<CarcassReading> none;
+    if (isNull(carcass)) {
+        return none; // no carcass matches NULL
+    }
+    const double id = sqlite3_value_double(carcass);
+    auto& known = sessionOf(context).carcassReadings;
+    const auto found = known.find(id);
+    if (found != known.end()) {
+        return found->second;
+    }
+    const auto query = hostQuery(context, R"sql(
+        SELECT I.VALOR_PH, H.MATURACAO = '1', I.BANDA = 1, I.BANDA = 2
+          FROM main.HISTORICO_ABERTURA_CAMARA_ITEM I
+          LEFT JOIN main.HISTORICO_ABERTURA_CAMARA H
+            ON H.ID_HISTORICO_ABERTURA_CAMARA = I.ID_HISTORICO_ABERTURA_CAMARA
+         WHERE I.ID_REGISTRO_ABATE = ?1)sql");
+    query->bind(1, id);
+    std::vector<CarcassReading> readings;
+    while (query->step()) {
+        readings.push_back({optionalReal(*query, 0), query->integer(1) == 1, query->integer(2) == 1,
+                            query->integer(3) == 1});
+    }
+    return known.emplace(id, std::move(readings)).first->second;
+}
+
 void concatenaDestino(sqlite3_context* context, int, sqlite3_value** arguments) {
-    const char* side = checkedSide(arguments[1]);
-    struct Reading {
-        std::optional<double> ph;
-        bool matured;
-    };
-    QVarLengthArray<Reading, 4> readings;
-    {
-        const auto sideReadings = hostQuery(context, R"sql(
-            SELECT I.VALOR_PH, H.MATURACAO = '1' FROM main.HISTORICO_ABERTURA_CAMARA_ITEM I
-              LEFT JOIN main.HISTORICO_ABERTURA_CAMARA H
-                ON H.ID_HISTORICO_ABERTURA_CAMARA = I.ID_HISTORICO_ABERTURA_CAMARA
-             WHERE I.ID_REGISTRO_ABATE = ?1
-               AND (?2 = 'AB' OR I.BANDA = CASE ?2 WHEN 'A' THEN 1 ELSE 2 END))sql");
-        bindNumber(*sideReadings, 1, arguments[0]).bind(2, side);
-        while (sideReadings->step()) {
-            readings.append({optionalReal(*sideReadings, 0), sideReadings->integer(1) == 1});
+    const std::string_view side = checkedSide(arguments[1]);
+    QVarLengthArray<const CarcassReading*, 4> readings;
+    for (const CarcassReading& reading : carcassReadings(context, arguments[0])) {
+        if (side == "AB" || (side == "A" ? reading.sideA : reading.sideB)) {
+            readings.append(&reading);
         }
     }
     // The codes joined as UTF-8 bytes: this runs for every reading of a query.
@@ -186,8 +203,8 @@ void concatenaDestino(sqlite3_context* context, int, sqlite3_value** arguments) 
     bool anyCode = false;
     if (!readings.isEmpty()) {
         for (const PhDestination& destination : activePhDestinations(context)) {
-            if (std::all_of(readings.begin(), readings.end(), [&](const Reading& reading) {
-                    return fitsPhBounds(destination.bounds, reading.ph, reading.matured);
+            if (std::all_of(readings.begin(), readings.end(), [&](const CarcassReading* reading) {
+                    return fitsPhBounds(destination.bounds, reading->ph, reading->matured);
                 })) {
                 if (anyCode) {
                     codes.append(", ", 2);

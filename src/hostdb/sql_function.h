@@ -10,6 +10,7 @@
 #include <optional>
 #include <sqlite3.h>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace hostdb {
@@ -18,6 +19,14 @@ namespace hostdb {
 struct PhDestination {
     QByteArray sigla; // UTF-8
     PhBounds bounds;
+};
+
+// A pH reading of a carcass as the verdict routine weighs it, with the side it was taken on.
+struct CarcassReading {
+    std::optional<double> ph;
+    bool matured; // taken in an opening with maturation
+    bool sideA;   // BANDA 1
+    bool sideB;   // BANDA 2
 };
 
 // What a host session remembers between statements; owned by the connection's functions.
@@ -29,6 +38,7 @@ struct HostSession {
     void endStatement() noexcept {
         reader.endStatement();
         phDestinations.reset();
+        carcassReadings.clear();
     }
 
     QString userName; // upper case, as the host reports it
@@ -38,6 +48,9 @@ struct HostSession {
     HostReader reader;
     // The active pH destinations in order of priority, read once per statement of the session.
     std::optional<std::vector<PhDestination>> phDestinations;
+    // The readings of the carcasses judged during the statement, by carcass: a statement judges
+    // the two sides of a carcass on two of its rows.
+    std::unordered_map<double, std::vector<CarcassReading>> carcassReadings;
 };
 
 using SqlFunctionBody = void (*)(sqlite3_context*, int, sqlite3_value**);

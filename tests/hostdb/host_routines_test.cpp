@@ -116,6 +116,14 @@ TEST_F(HostRoutinesTest, VerdictListsTheDestinationsTheSideFits) {
                       {verdict, {103, "A"}, "MI"}, // no value fits only an unbounded one
                       {verdict, {100, " b"}, "LG, MI"}});
     EXPECT_TRUE(errorOf(db_, verdict, {100, "C"}).contains("ORA-20001"));
+    // One statement judging both sides of a carcass, each on its own row.
+    expectCalls(db_,
+                {{"SELECT GROUP_CONCAT(KELMO_PEC_PKG_DESTINO_ABATE_CONCATENA_DESTINO(ID, SIDE),"
+                  " ' | ') FROM (SELECT 100 ID, 'A' SIDE UNION ALL SELECT 101, 'B'"
+                  " UNION ALL SELECT 100, 'B' UNION ALL SELECT 100, 'AB'"
+                  " UNION ALL SELECT 101, 'A')",
+                  {},
+                  "UE, CHI, LG, MI | LG, MI | LG, MI | LG, MI | CHI, MI"}});
 }
 
 TEST_F(HostRoutinesTest, AnomaliesOfThePhPointJoinedByCommas) {
