@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -19,6 +20,10 @@ bool isOracleNull(sqlite3_value* value) {
            (sqlite3_value_type(value) == SQLITE_TEXT && sqlite3_value_bytes(value) == 0);
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 bool isNumber(sqlite3_value* value) {
     const int type = sqlite3_value_type(value);
     return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
@@ -27,6 +32,16 @@ bool isNumber(sqlite3_value* value) {
 std::optional<double> numberOf(sqlite3_value* value) {
     if (isNumber(value)) {
         return sqlite3_value_double(value);
+    }
+    // Flags kept as text ('0', '1') are compared with numbers on every row: plain digits are
+    // read without a QString.
+    if (const auto ascii = asciiTextOf(value); ascii && !ascii->empty() && ascii->size() <= 15 &&
+                                               std::all_of(ascii->begin(), ascii->end(), isDigit)) {
+        qint64 number = 0;
+        for (const char digit : *ascii) {
+            number = number * 10 + (digit - '0');
+        }
+        return static_cast<double>(number);
     }
     bool ok = false;
     const double number = textOf(value).trimmed().toDouble(&ok);

@@ -74,6 +74,16 @@ void resultText(sqlite3_context* context, const QString& text) {
         sqlite3_result_null(context);
         return;
     }
+    // Most results are short ASCII texts, written as they stand rather than through a QByteArray.
+    char ascii[64];
+    if (text.size() <= qsizetype(sizeof ascii) &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        std::transform(text.begin(), text.end(), ascii,
+                       [](QChar c) { return static_cast<char>(c.unicode()); });
+        sqlite3_result_text64(context, ascii, sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                              SQLITE_UTF8);
+        return;
+    }
     const QByteArray utf8 = text.toUtf8();
     sqlite3_result_text(context, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }

@@ -38,7 +38,10 @@ struct HostSession {
     void endStatement() noexcept {
         reader.endStatement();
         phDestinations.reset();
-        carcassReadings.clear();
+        // Not clear(): it would wipe the buckets a large statement left, at every statement's end.
+        if (!carcassReadings.empty()) {
+            carcassReadings = {};
+        }
     }
 
     QString userName; // upper case, as the host reports it

@@ -117,6 +117,12 @@ TEST_F(OracleBuiltinsTest, NvlAndDecodeFollowOracle) {
                    {"SELECT DECODE(2, 1, 'A')", nullptr},
                    {"SELECT DECODE(NULL, NULL, 'null matches null', 'x')", "null matches null"},
                    {"SELECT DECODE('1', 1, 'text reads as number', 'no')", "text reads as number"},
+                   {"SELECT DECODE('007', 7, 'leading zeros', 'no')", "leading zeros"},
+                   {"SELECT DECODE(' 2 ', 2, 'blanks around', 'no')", "blanks around"},
+                   {"SELECT DECODE('2.50', 2.5, 'decimals', 'no')", "decimals"},
+                   {"SELECT DECODE('305', 305, 'every digit in its place', 'no')",
+                    "every digit in its place"},
+                   {"SELECT DECODE('12', 21, 'no', 'digits in order')", "digits in order"},
                    {"SELECT DECODE(3, 1, 'a', 2, 'b', 3, 'c', 'd')", "c"},
                    {"SELECT DECODE('B', 'A', 1, 'B', 2)", "2"}});
     EXPECT_TRUE(errorOf(db, "SELECT DECODE(1, 2)").contains("ORA-00938"));
