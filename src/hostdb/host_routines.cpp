@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -45,12 +46,23 @@ void resultJoined(sqlite3_context* context, const QStringList& texts, const QStr
 }
 
 // 'A' is BANDA 1, 'B' is BANDA 2 and 'AB' both sides.
-QString checkedSide(sqlite3_value* value) {
-    const QString side = textOf(value).trimmed().toUpper();
-    if (side != QLatin1String("A") && side != QLatin1String("B") && side != QLatin1String("AB")) {
-        throw std::runtime_error("ORA-20001: side must be 'A', 'B' or 'AB'");
+const char* checkedSide(sqlite3_value* value) {
+    static constexpr const char* sides[] = {"A", "B", "AB"};
+    // The statements pass the side as it stands, which spares reading it as a QString per row.
+    if (const auto ascii = asciiTextOf(value)) {
+        for (const char* side : sides) {
+            if (*ascii == side) {
+                return side;
+            }
+        }
     }
-    return side;
+    const QString side = textOf(value).trimmed().toUpper();
+    for (const char* known : sides) {
+        if (side == QLatin1String(known)) {
+            return known;
+        }
+    }
+    throw std::runtime_error("ORA-20001: side must be 'A', 'B' or 'AB'");
 }
 
 QDateTime dateOf(sqlite3_value* value) {
@@ -141,7 +153,7 @@ const std::vector<PhDestination>& activePhDestinations(sqlite3_context* context)
              ORDER BY PRIORIDADE, SIGLA)sql");
         std::vector<PhDestination> destinations;
         while (query->step()) {
-            destinations.push_back({query->text(0),
+            destinations.push_back({query->text(0).toUtf8(),
                                     {optionalReal(*query, 1), optionalReal(*query, 2),
                                      optionalReal(*query, 3), optionalReal(*query, 4)}});
         }
@@ -150,47 +162,80 @@ const std::vector<PhDestination>& activePhDestinations(sqlite3_context* context)
     return *known;
 }
 
+// The pH readings of a carcass (both sides), read once per statement.
+const std::vector<CarcassReading>& carcassReadings(sqlite3_context* context,
+                                                   sqlite3_value* carcass) {
+    static const std::vector<CarcassReading> none;
+    if (isNull(carcass)) {
+        return none; // no carcass matches NULL
+    }
+    const double id = sqlite3_value_double(carcass);
+    auto& known = sessionOf(context).carcassReadings;
+    const auto found = known.find(id);
+    if (found != known.end()) {
+        return found->second;
+    }
+    const auto query = hostQuery(context, R"sql(
+        SELECT I.VALOR_PH, H.MATURACAO = '1', I.BANDA = 1, I.BANDA = 2
+          FROM main.HISTORICO_ABERTURA_CAMARA_ITEM I
+          LEFT JOIN main.HISTORICO_ABERTURA_CAMARA H
+            ON H.ID_HISTORICO_ABERTURA_CAMARA = I.ID_HISTORICO_ABERTURA_CAMARA
+         WHERE I.ID_REGISTRO_ABATE = ?1)sql");
+    query->bind(1, id);
+    std::vector<CarcassReading> readings;
+    while (query->step()) {
+        readings.push_back({optionalReal(*query, 0), query->integer(1) == 1, query->integer(2) == 1,
+                            query->integer(3) == 1});
+    }
+    return known.emplace(id, std::move(readings)).first->second;
+}
+
 void concatenaDestino(sqlite3_context* context, int, sqlite3_value** arguments) {
-    const QString side = checkedSide(arguments[1]);
-    struct Reading {
-        std::optional<double> ph;
-        bool matured;
-    };
-    QList<Reading> readings;
-    {
-        const auto sideReadings = hostQuery(context, R"sql(
-            SELECT I.VALOR_PH, H.MATURACAO = '1' FROM main.HISTORICO_ABERTURA_CAMARA_ITEM I
-              LEFT JOIN main.HISTORICO_ABERTURA_CAMARA H
-                ON H.ID_HISTORICO_ABERTURA_CAMARA = I.ID_HISTORICO_ABERTURA_CAMARA
-             WHERE I.ID_REGISTRO_ABATE = ?1
-               AND (?2 = 'AB' OR I.BANDA = CASE ?2 WHEN 'A' THEN 1 ELSE 2 END))sql");
-        bindNumber(*sideReadings, 1, arguments[0]).bind(2, side);
-        while (sideReadings->step()) {
-            readings.append({optionalReal(*sideReadings, 0), sideReadings->integer(1) == 1});
+    const std::string_view side = checkedSide(arguments[1]);
+    QVarLengthArray<const CarcassReading*, 4> readings;
+    for (const CarcassReading& reading : carcassReadings(context, arguments[0])) {
+        if (side == "AB" || (side == "A" ? reading.sideA : reading.sideB)) {
+            readings.append(&reading);
         }
     }
-    QStringList codes;
+    // The codes joined as UTF-8 bytes: this runs for every reading of a query.
+    QVarLengthArray<char, 64> codes;
+    bool anyCode = false;
     if (!readings.isEmpty()) {
         for (const PhDestination& destination : activePhDestinations(context)) {
-            if (std::all_of(readings.begin(), readings.end(), [&](const Reading& reading) {
-                    return fitsPhBounds(destination.bounds, reading.ph, reading.matured);
+            if (std::all_of(readings.begin(), readings.end(), [&](const CarcassReading* reading) {
+                    return fitsPhBounds(destination.bounds, reading->ph, reading->matured);
                 })) {
-                codes.append(destination.sigla);
+                if (anyCode) {
+                    codes.append(", ", 2);
+                }
+                codes.append(destination.sigla.constData(), destination.sigla.size());
+                anyCode = true;
             }
         }
     }
-    resultJoined(context, codes, QStringLiteral(", "));
+    if (anyCode) {
+        sqlite3_result_text64(context, codes.constData(), sqlite3_uint64(codes.size()),
+                              SQLITE_TRANSIENT, SQLITE_UTF8);
+    } else {
+        sqlite3_result_null(context);
+    }
 }
 
 // The control point's anomaly codes of the side ('AB': both), ascending, each once. The two
 // numeric arguments of the host's signature select nothing here.
 void concatenaAnomaliasPontoCtrl(sqlite3_context* context, int, sqlite3_value** arguments) {
-    const QString side = checkedSide(arguments[4]);
+    const char* side = checkedSide(arguments[4]);
     const auto query = hostQuery(context, R"sql(
         SELECT DISTINCT CAST(CODIGO_MOTIVO AS INTEGER) FROM main.HISTORICO_ANOMALIA
          WHERE ID_REGISTRO_ABATE = ?1 AND PONTO_CONTROLE = ?2 AND (?3 = 'AB' OR BANDA = ?3)
          ORDER BY 1)sql");
-    bindNumber(*query, 1, arguments[0]).bind(2, textOf(arguments[1])).bind(3, side);
+    bindNumber(*query, 1, arguments[0]).bind(3, side);
+    if (const auto point = asciiTextOf(arguments[1])) {
+        query->bindText(2, *point);
+    } else {
+        query->bind(2, textOf(arguments[1]));
+    }
     resultJoined(context, columnTexts(*query), QStringLiteral(","));
 }
 

@@ -5,6 +5,9 @@
 #include "hostdb/sqlite_handle.h"
 
 #include <QDateTime>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <charconv>
 #include <stdexcept>
 
 namespace hostdb {
@@ -17,6 +20,10 @@ bool isOracleNull(sqlite3_value* value) {
            (sqlite3_value_type(value) == SQLITE_TEXT && sqlite3_value_bytes(value) == 0);
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 bool isNumber(sqlite3_value* value) {
     const int type = sqlite3_value_type(value);
     return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
@@ -25,6 +32,16 @@ bool isNumber(sqlite3_value* value) {
 std::optional<double> numberOf(sqlite3_value* value) {
     if (isNumber(value)) {
         return sqlite3_value_double(value);
+    }
+    // Flags kept as text ('0', '1') are compared with numbers on every row: plain digits are
+    // read without a QString.
+    if (const auto ascii = asciiTextOf(value); ascii && !ascii->empty() && ascii->size() <= 15 &&
+                                               std::all_of(ascii->begin(), ascii->end(), isDigit)) {
+        qint64 number = 0;
+        for (const char digit : *ascii) {
+            number = number * 10 + (digit - '0');
+        }
+        return static_cast<double>(number);
     }
     bool ok = false;
     const double number = textOf(value).trimmed().toDouble(&ok);
@@ -82,19 +99,40 @@ QString implicitText(const HostSession& session, sqlite3_value* value) {
 }
 
 // Oracle's a || b || ...: a NULL operand counts as empty text, and an empty result is NULL.
+// Chains run for every row, so ASCII operands and integers are joined as bytes; anything else
+// goes through implicitText as one would expect.
 void concat(sqlite3_context* context, int count, sqlite3_value** arguments) {
     const HostSession& session = sessionOf(context);
-    QString text;
+    QVarLengthArray<char, 256> text;
     for (int i = 0; i < count; ++i) {
-        if (!isOracleNull(arguments[i])) {
-            text += implicitText(session, arguments[i]);
+        sqlite3_value* argument = arguments[i];
+        if (isOracleNull(argument)) {
+            continue;
         }
+        if (sqlite3_value_type(argument) == SQLITE_INTEGER) {
+            char digits[24];
+            const char* end =
+                std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(argument)).ptr;
+            text.append(digits, end - digits);
+            continue;
+        }
+        if (const auto ascii = asciiTextOf(argument)) {
+            text.append(ascii->data(), qsizetype(ascii->size()));
+            continue;
+        }
+        const QByteArray utf8 = implicitText(session, argument).toUtf8();
+        text.append(utf8.constData(), utf8.size());
     }
     if (text.isEmpty()) {
         sqlite3_result_null(context);
     } else {
-        resultText(context, text);
+        sqlite3_result_text64(context, text.constData(), sqlite3_uint64(text.size()),
+                              SQLITE_TRANSIENT, SQLITE_UTF8);
     }
+}
+
+void deleteNumberModel(void* model) {
+    delete static_cast<NumberModel*>(model);
 }
 
 void toChar(sqlite3_context* context, int count, sqlite3_value** arguments) {
@@ -108,9 +146,8 @@ void toChar(sqlite3_context* context, int count, sqlite3_value** arguments) {
         resultText(context, implicitText(session, value));
         return;
     }
-    const QString format = textOf(arguments[1]);
     if (!isNumber(value)) {
-        if (const auto date = formatDate(textOf(value), format)) {
+        if (const auto date = formatDate(textOf(value), textOf(arguments[1]))) {
             resultText(context, *date);
             return;
         }
@@ -119,12 +156,25 @@ void toChar(sqlite3_context* context, int count, sqlite3_value** arguments) {
     if (!number) {
         throw std::runtime_error("ORA-01722: invalid number");
     }
-    const auto text =
-        formatNumber(*number, format, session.decimalSeparator, session.groupSeparator);
+    // A statement's model is mostly a constant: SQLite then keeps it read between rows.
+    const auto* kept = static_cast<const NumberModel*>(sqlite3_get_auxdata(context, 1));
+    std::optional<NumberModel> model;
+    if (kept == nullptr) {
+        model = NumberModel::read(textOf(arguments[1]));
+        if (!model) {
+            throw std::runtime_error("ORA-01481: invalid number format model");
+        }
+    }
+    const auto text = (kept != nullptr ? *kept : *model)
+                          .format(*number, session.decimalSeparator, session.groupSeparator);
     if (!text) {
         throw std::runtime_error("ORA-01481: invalid number format model");
     }
     resultText(context, *text);
+    if (model) {
+        // SQLite may delete it at once, so it is handed over last.
+        sqlite3_set_auxdata(context, 1, new NumberModel(std::move(*model)), deleteNumberModel);
+    }
 }
 
 // Oracle's UPPER and LOWER change every letter, accented ones included (SQLite's change ASCII

@@ -3,9 +3,10 @@
 #include <QDateTime>
 #include <QList>
 #include <QPair>
-#include <QRegularExpression>
 #include <QTimeZone>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace hostdb {
@@ -20,79 +21,121 @@ qint64 powerOfTen(qsizetype exponent) {
     return power;
 }
 
-// Inserts the digits into the integer part of the model from the right; a group separator is
-// written only when a digit stands to its left.
-QString placeIntegerDigits(const QString& digits, const QString& model, QChar group) {
-    QString placed;
-    qsizetype next = digits.size() - 1;
-    for (qsizetype i = model.size() - 1; i >= 0 && next >= 0; --i) {
-        placed.prepend(model.at(i) == QLatin1Char('G') ? group : digits.at(next--));
-    }
-    return placed;
+bool madeOf(QStringView text, QStringView allowed) {
+    return std::all_of(text.begin(), text.end(), [&](QChar c) { return allowed.contains(c); });
 }
 
 } // namespace
 
-std::optional<QString> formatNumber(double value, const QString& format, QChar decimal,
-                                    QChar group) {
+std::optional<NumberModel> NumberModel::read(const QString& format) {
     QString model = format.toUpper();
-    const bool fillMode = model.startsWith(QLatin1String("FM"));
-    if (fillMode) {
+    NumberModel number;
+    number.fillMode_ = model.startsWith(QLatin1String("FM"));
+    if (number.fillMode_) {
         model.remove(0, 2);
     }
     const qsizetype decimalAt = model.indexOf(QLatin1Char('D'));
-    const QString integerModel = decimalAt < 0 ? model : model.left(decimalAt);
-    const QString decimalModel = decimalAt < 0 ? QString() : model.mid(decimalAt + 1);
-    // Compiled once: this runs for every formatted value of a query.
-    static const QRegularExpression notIntegerModel(QStringLiteral("[^90G]"));
-    static const QRegularExpression notDecimalModel(QStringLiteral("[^90]"));
-    if (model.isEmpty() || !std::isfinite(value) || integerModel.contains(notIntegerModel) ||
-        decimalModel.contains(notDecimalModel)) {
+    const QStringView integerModel =
+        decimalAt < 0 ? QStringView(model) : QStringView(model).left(decimalAt);
+    const QStringView decimalModel =
+        decimalAt < 0 ? QStringView() : QStringView(model).mid(decimalAt + 1);
+    if (model.isEmpty() || !madeOf(integerModel, u"90G") || !madeOf(decimalModel, u"90")) {
         return std::nullopt;
     }
-    const QString integerSlots = QString(integerModel).remove(QLatin1Char('G'));
+    number.integerModel_ = integerModel.toString();
+    const QString integerSlots = QString(number.integerModel_).remove(QLatin1Char('G'));
+    number.integerSlots_ = integerSlots.size();
     const qsizetype firstZero = integerSlots.indexOf(QLatin1Char('0'));
-    const qsizetype minimumIntegerDigits = firstZero < 0 ? 0 : integerSlots.size() - firstZero;
-    const qsizetype decimals = decimalModel.size();
-    const qsizetype minimumDecimals =
-        fillMode ? decimalModel.lastIndexOf(QLatin1Char('0')) + 1 : decimals;
+    number.minimumIntegerDigits_ = firstZero < 0 ? 0 : integerSlots.size() - firstZero;
+    number.decimals_ = decimalModel.size();
+    number.minimumDecimals_ =
+        number.fillMode_ ? decimalModel.lastIndexOf(QLatin1Char('0')) + 1 : number.decimals_;
+    number.decimalScale_ = powerOfTen(number.decimals_);
+    number.width_ = model.size() + 1;
+    number.hasDecimal_ = decimalAt >= 0;
+    return number;
+}
 
+std::optional<QString> NumberModel::format(double value, QChar decimal, QChar group) const {
+    if (!std::isfinite(value)) {
+        return std::nullopt;
+    }
     // Oracle rounds decimal numbers half away from zero; the nudge keeps 2.675 from rounding down.
-    const double scaled = std::abs(value) * static_cast<double>(powerOfTen(decimals));
+    const double scaled = std::abs(value) * static_cast<double>(decimalScale_);
     if (scaled >= 9e15) {
-        return QString(model.size() + 1, QLatin1Char('#'));
+        return QString(width_, QLatin1Char('#'));
     }
     const qint64 rounded = std::llround(scaled * (1.0 + 1e-12));
-    const qint64 integerValue = rounded / powerOfTen(decimals);
-    QString integerDigits = integerValue == 0 ? QString() : QString::number(integerValue);
-    QString decimalDigits =
-        QString::number(rounded % powerOfTen(decimals)).rightJustified(decimals, QLatin1Char('0'));
-    if (decimals == 0) {
-        decimalDigits.clear();
-    }
-    if (integerDigits.size() > integerSlots.size()) {
-        return QString(model.size() + 1, QLatin1Char('#'));
-    }
-    integerDigits = integerDigits.rightJustified(minimumIntegerDigits, QLatin1Char('0'));
-    if (fillMode) {
-        while (decimalDigits.size() > minimumDecimals && decimalDigits.endsWith(QLatin1Char('0'))) {
-            decimalDigits.chop(1);
-        }
-    }
-    if (integerDigits.isEmpty() && decimalDigits.count(QLatin1Char('0')) == decimalDigits.size()) {
-        integerDigits = QStringLiteral("0");
+    const qint64 integerValue = rounded / decimalScale_;
+    char integerDigits[24];
+    qsizetype integerCount =
+        integerValue == 0
+            ? 0
+            : std::to_chars(integerDigits, integerDigits + sizeof integerDigits, integerValue).ptr -
+                  integerDigits;
+    if (integerCount > integerSlots_) {
+        return QString(width_, QLatin1Char('#'));
     }
 
-    QString text = placeIntegerDigits(integerDigits, integerModel, group);
-    if (decimalAt >= 0) {
-        text += decimal + decimalDigits;
+    // Built in place, as this runs for every formatted value of a query.
+    QVarLengthArray<char16_t, 32> decimalDigits(decimals_, u'0');
+    qint64 fraction = rounded % decimalScale_;
+    for (qsizetype i = decimals_ - 1; i >= 0 && fraction != 0; --i, fraction /= 10) {
+        decimalDigits[i] = char16_t(u'0' + fraction % 10);
     }
+    qsizetype decimalCount = decimals_;
+    if (fillMode_) {
+        while (decimalCount > minimumDecimals_ && decimalDigits[decimalCount - 1] == u'0') {
+            --decimalCount;
+        }
+    }
+    // The integer digits, zeros in front up to the model's first 0; a lone 0 when nothing else
+    // shows a digit.
+    qsizetype integerWidth = std::max(integerCount, minimumIntegerDigits_);
+    const auto zero = [](char16_t c) { return c == u'0'; };
+    if (integerWidth == 0 &&
+        std::all_of(decimalDigits.begin(), decimalDigits.begin() + decimalCount, zero)) {
+        integerDigits[0] = '0';
+        integerCount = 1;
+        integerWidth = 1;
+    }
+    const qsizetype padding = integerWidth - integerCount;
+    const auto integerDigit = [&](qsizetype at) {
+        return at < padding ? u'0' : char16_t(integerDigits[at - padding]);
+    };
+    // Into the model from the right; a group separator only where a digit stands to its left.
+    QVarLengthArray<char16_t, 32> placed;
+    qsizetype next = integerWidth - 1;
+    for (qsizetype i = integerModel_.size() - 1; i >= 0 && next >= 0; --i) {
+        placed.append(integerModel_.at(i) == QLatin1Char('G') ? group.unicode()
+                                                              : integerDigit(next--));
+    }
+
     const bool negative = value < 0 && rounded != 0;
-    if (fillMode) {
-        return negative ? QLatin1Char('-') + text : text;
+    const qsizetype length =
+        placed.size() + (hasDecimal_ ? 1 + decimalCount : 0) + (fillMode_ && !negative ? 0 : 1);
+    QVarLengthArray<char16_t, 64> text;
+    if (!fillMode_ && length < width_) {
+        text.insert(text.end(), width_ - length, u' ');
     }
-    text.prepend(negative ? QLatin1Char('-') : QLatin1Char(' '));
-    return text.rightJustified(model.size() + 1, QLatin1Char(' '));
+    if (negative) {
+        text.append(u'-');
+    } else if (!fillMode_) {
+        text.append(u' ');
+    }
+    std::reverse(placed.begin(), placed.end());
+    text.append(placed.constData(), placed.size());
+    if (hasDecimal_) {
+        text.append(decimal.unicode());
+        text.append(decimalDigits.constData(), decimalCount);
+    }
+    return QString(reinterpret_cast<const QChar*>(text.constData()), text.size());
+}
+
+std::optional<QString> formatNumber(double value, const QString& format, QChar decimal,
+                                    QChar group) {
+    const auto model = NumberModel::read(format);
+    return model ? model->format(value, decimal, group) : std::nullopt;
 }
 
 QString numberText(double value, QChar decimal) {

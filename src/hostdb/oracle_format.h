@@ -15,9 +15,31 @@ QDateTime parseHostDate(const QString& text); // invalid when the text is no hos
 // TO_CHAR(number, format) for models made of an optional FM, the digits 9 and 0, G and D
 // ('FM999900D00', 'FM999G999G999D90', '00', '0000'...). Without FM a blank stands for the sign
 // of a positive number and the text is padded to the model's width. A value with more integer
-// digits than the model gives '#' characters. nullopt for a model outside that set.
+// digits than the model gives '#' characters. nullopt for a model outside that set, or for a
+// value that is no finite number.
 std::optional<QString> formatNumber(double value, const QString& format, QChar decimal,
                                     QChar group);
+
+// A number model of formatNumber read once, for the many values a query formats with it.
+class NumberModel {
+public:
+    // nullopt for a model outside the set formatNumber takes.
+    static std::optional<NumberModel> read(const QString& format);
+
+    // formatNumber(value, the model's text, decimal, group).
+    std::optional<QString> format(double value, QChar decimal, QChar group) const;
+
+private:
+    QString integerModel_; // the 9, 0 and G left of D, as written
+    qsizetype integerSlots_ = 0;
+    qsizetype minimumIntegerDigits_ = 0;
+    qsizetype decimals_ = 0;
+    qsizetype minimumDecimals_ = 0;
+    qint64 decimalScale_ = 1; // ten to the power of decimals_
+    qsizetype width_ = 0;     // of a text without FM: the model's width and the sign's place
+    bool fillMode_ = false;
+    bool hasDecimal_ = false;
+};
 
 // TO_CHAR(number) without a model: the shortest plain text, no leading zero before the
 // decimal separator (0.5 gives ",5" with a decimal comma).

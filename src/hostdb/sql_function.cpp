@@ -2,6 +2,8 @@
 
 #include "hostdb/host_database.h"
 
+#include <algorithm>
+
 namespace hostdb {
 
 namespace {
@@ -53,9 +55,33 @@ QString textOf(sqlite3_value* value) {
     return QString::fromUtf8(bytes, sqlite3_value_bytes(value));
 }
 
+std::optional<std::string_view> asciiTextOf(sqlite3_value* value) {
+    const int type = sqlite3_value_type(value);
+    if (type != SQLITE_TEXT && type != SQLITE_BLOB) {
+        return std::nullopt;
+    }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const std::string_view text(bytes != nullptr ? bytes : "",
+                                static_cast<std::size_t>(sqlite3_value_bytes(value)));
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
+        return std::nullopt;
+    }
+    return text;
+}
+
 void resultText(sqlite3_context* context, const QString& text) {
     if (text.isNull()) {
         sqlite3_result_null(context);
+        return;
+    }
+    // Most results are short ASCII texts, written as they stand rather than through a QByteArray.
+    char ascii[64];
+    if (text.size() <= qsizetype(sizeof ascii) &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        std::transform(text.begin(), text.end(), ascii,
+                       [](QChar c) { return static_cast<char>(c.unicode()); });
+        sqlite3_result_text64(context, ascii, sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                              SQLITE_UTF8);
         return;
     }
     const QByteArray utf8 = text.toUtf8();

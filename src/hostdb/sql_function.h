@@ -9,14 +9,24 @@
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace hostdb {
 
 // An active pH destination as the verdict routine weighs it.
 struct PhDestination {
-    QString sigla;
+    QByteArray sigla; // UTF-8
     PhBounds bounds;
+};
+
+// A pH reading of a carcass as the verdict routine weighs it, with the side it was taken on.
+struct CarcassReading {
+    std::optional<double> ph;
+    bool matured; // taken in an opening with maturation
+    bool sideA;   // BANDA 1
+    bool sideB;   // BANDA 2
 };
 
 // What a host session remembers between statements; owned by the connection's functions.
@@ -28,6 +38,10 @@ struct HostSession {
     void endStatement() noexcept {
         reader.endStatement();
         phDestinations.reset();
+        // Not clear(): it would wipe the buckets a large statement left, at every statement's end.
+        if (!carcassReadings.empty()) {
+            carcassReadings = {};
+        }
     }
 
     QString userName; // upper case, as the host reports it
@@ -37,6 +51,9 @@ struct HostSession {
     HostReader reader;
     // The active pH destinations in order of priority, read once per statement of the session.
     std::optional<std::vector<PhDestination>> phDestinations;
+    // The readings of the carcasses judged during the statement, by carcass: a statement judges
+    // the two sides of a carcass on two of its rows.
+    std::unordered_map<double, std::vector<CarcassReading>> carcassReadings;
 };
 
 using SqlFunctionBody = void (*)(sqlite3_context*, int, sqlite3_value**);
@@ -63,7 +80,10 @@ HostSession& sessionOf(sqlite3_context* context);
 void endStatementsOf(sqlite3* db, HostSession& session);
 
 bool isNull(sqlite3_value* value);
-QString textOf(sqlite3_value* value);                           // null gives a null QString
+QString textOf(sqlite3_value* value); // null gives a null QString
+// The text of a text (or blob) value made of ASCII characters alone, as SQLite holds it: what
+// textOf gives, without building a QString. nullopt for any other value.
+std::optional<std::string_view> asciiTextOf(sqlite3_value* value);
 void resultText(sqlite3_context* context, const QString& text); // a null QString gives NULL
 
 } // namespace hostdb

@@ -69,6 +69,12 @@ Statement& Statement::bind(int position, const char* utf8) {
     return *this;
 }
 
+Statement& Statement::bindText(int position, std::string_view utf8) {
+    sqlite3_bind_text64(statement_, position, utf8.data(), utf8.size(), SQLITE_TRANSIENT,
+                        SQLITE_UTF8);
+    return *this;
+}
+
 Statement& Statement::bindNull(int position) {
     sqlite3_bind_null(statement_, position);
     return *this;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 #include <sqlite3.h>
+#include <string_view>
 
 namespace hostdb {
 
@@ -26,6 +27,7 @@ public:
     Statement& bind(int position, const QString& value);   // a null QString binds NULL
     Statement& bind(int position, const QByteArray& blob); // a null QByteArray binds NULL
     Statement& bind(int position, const char* utf8);       // nullptr binds NULL
+    Statement& bindText(int position, std::string_view utf8);
     template <typename T> Statement& bind(int position, const std::optional<T>& value) {
         return value ? bind(position, *value) : bindNull(position);
     }

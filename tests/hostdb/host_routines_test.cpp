@@ -113,8 +113,17 @@ TEST_F(HostRoutinesTest, VerdictListsTheDestinationsTheSideFits) {
                       {verdict, {101, "A"}, "CHI, MI"}, // matured: CHI allows up to 6.2
                       {verdict, {101, "B"}, "LG, MI"},  // matured: CHI needs at least 5.5
                       {verdict, {102, "A"}, nullptr},
-                      {verdict, {103, "A"}, "MI"}}); // no value fits only an unbounded one
+                      {verdict, {103, "A"}, "MI"}, // no value fits only an unbounded one
+                      {verdict, {100, " b"}, "LG, MI"}});
     EXPECT_TRUE(errorOf(db_, verdict, {100, "C"}).contains("ORA-20001"));
+    // One statement judging both sides of a carcass, each on its own row.
+    expectCalls(db_,
+                {{"SELECT GROUP_CONCAT(KELMO_PEC_PKG_DESTINO_ABATE_CONCATENA_DESTINO(ID, SIDE),"
+                  " ' | ') FROM (SELECT 100 ID, 'A' SIDE UNION ALL SELECT 101, 'B'"
+                  " UNION ALL SELECT 100, 'B' UNION ALL SELECT 100, 'AB'"
+                  " UNION ALL SELECT 101, 'A')",
+                  {},
+                  "UE, CHI, LG, MI | LG, MI | LG, MI | LG, MI | CHI, MI"}});
 }
 
 TEST_F(HostRoutinesTest, AnomaliesOfThePhPointJoinedByCommas) {
@@ -123,6 +132,7 @@ TEST_F(HostRoutinesTest, AnomaliesOfThePhPointJoinedByCommas) {
     expectCalls(db_, {{anomalies, {100, "A"}, "3,7"},
                       {anomalies, {100, "B"}, "3,5"},
                       {anomalies, {100, "AB"}, "3,5,7"},
+                      {anomalies, {100, "ab "}, "3,5,7"},
                       {anomalies, {101, "AB"}, nullptr}});
 }
 

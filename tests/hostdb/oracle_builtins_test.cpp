@@ -2,6 +2,8 @@
 #include "host_fixture.h"
 #include "hostdb/oracle_format.h"
 
+#include <cmath>
+
 namespace {
 
 struct FormatCase {
@@ -28,6 +30,22 @@ TEST(OracleNumberFormat, FormatsTheModelsOfTheReport) {
         {-0.004, "FM90D00", "0,00"},
         {5.4, "FM9X9", nullptr},
         {5.4, "", nullptr},
+        {26.3, "fm990d00", "26,30"},
+        {1234, "9G999", " 1.234"},
+        {12, "9G999", "    12"},
+        {100, "FM9G9", "####"},
+        {-12.5, "FM9G990D0", "-12,5"},
+        {7.25, "0D0", " 7,3"},
+        {0.5, "D99", " ,50"},
+        {0.5, "FMD99", ",5"},
+        {0.004, "FMD00", ",00"},
+        {0, "9999", "    0"},
+        {0, "FM9999", "0"},
+        {-0.4, "99", "  0"},
+        {-0.5, "99", " -1"},
+        {9e15, "FM999", "####"},
+        {std::nan(""), "FM90D00", nullptr},
+        {1.5, "FM9D9D9", nullptr},
     };
     for (const FormatCase& c : cases) {
         const auto text = hostdb::formatNumber(c.value, c.format, ',', '.');
@@ -99,6 +117,12 @@ TEST_F(OracleBuiltinsTest, NvlAndDecodeFollowOracle) {
                    {"SELECT DECODE(2, 1, 'A')", nullptr},
                    {"SELECT DECODE(NULL, NULL, 'null matches null', 'x')", "null matches null"},
                    {"SELECT DECODE('1', 1, 'text reads as number', 'no')", "text reads as number"},
+                   {"SELECT DECODE('007', 7, 'leading zeros', 'no')", "leading zeros"},
+                   {"SELECT DECODE(' 2 ', 2, 'blanks around', 'no')", "blanks around"},
+                   {"SELECT DECODE('2.50', 2.5, 'decimals', 'no')", "decimals"},
+                   {"SELECT DECODE('305', 305, 'every digit in its place', 'no')",
+                    "every digit in its place"},
+                   {"SELECT DECODE('12', 21, 'no', 'digits in order')", "digits in order"},
                    {"SELECT DECODE(3, 1, 'a', 2, 'b', 3, 'c', 'd')", "c"},
                    {"SELECT DECODE('B', 'A', 1, 'B', 2)", "2"}});
     EXPECT_TRUE(errorOf(db, "SELECT DECODE(1, 2)").contains("ORA-00938"));
@@ -107,11 +131,13 @@ TEST_F(OracleBuiltinsTest, NvlAndDecodeFollowOracle) {
 TEST_F(OracleBuiltinsTest, ConcatenationCountsNullAsEmptyText) {
     QSqlDatabase db = openSession();
     execute(db, "SELECT KELMO_SET_NLS_PARAMETERS()");
-    expectAnswers(db, {{"SELECT ORA_CONCAT('a', NULL, 'b')", "ab"},
-                       {"SELECT ORA_CONCAT(NULL, ' - ', NULL)", " - "},
-                       {"SELECT ORA_CONCAT(NULL, '')", nullptr},
-                       {"SELECT ORA_CONCAT()", nullptr},
-                       {"SELECT ORA_CONCAT(7, '-', 1.5)", "7-1,5"}});
+    expectAnswers(db,
+                  {{"SELECT ORA_CONCAT('a', NULL, 'b')", "ab"},
+                   {"SELECT ORA_CONCAT(NULL, ' - ', NULL)", " - "},
+                   {"SELECT ORA_CONCAT(NULL, '')", nullptr},
+                   {"SELECT ORA_CONCAT()", nullptr},
+                   {"SELECT ORA_CONCAT(7, '-', 1.5)", "7-1,5"},
+                   {"SELECT ORA_CONCAT(-12, 'Câmara', NULL, ' ', X'41', 0.25)", "-12Câmara A,25"}});
 }
 
 TEST_F(OracleBuiltinsTest, CaseChangesCoverAccentedLettersAndLikeTellsCaseApart) {
@@ -139,6 +165,14 @@ TEST_F(OracleBuiltinsTest, ToCharTakesTheSessionsNumericCharacters) {
                        {"SELECT TO_CHAR(4, '00') || '-' || TO_CHAR(12, '0000')", " 04- 0012"},
                        {"SELECT TO_CHAR('2026-12-01 08:05:09', 'DD/MM/YYYY HH24:MI:SS')",
                         "01/12/2026 08:05:09"}});
+    // A model read for one row must not be taken for the next row's model.
+    expectAnswers(db, {{"SELECT GROUP_CONCAT(TO_CHAR(V, F), '|') FROM (SELECT 1.5 V,"
+                        " 'FM90D00' F UNION ALL SELECT 2, '00' UNION ALL SELECT 3.25, 'FM0D0'"
+                        " UNION ALL SELECT 4.5, 'FM90D00')",
+                        "1,50| 02|3,3|4,50"},
+                       {"SELECT GROUP_CONCAT(TO_CHAR(V, 'FM990D00'), '|') FROM (SELECT 1 V"
+                        " UNION ALL SELECT 22.5 UNION ALL SELECT '7')",
+                        "1,00|22,50|7,00"}});
     EXPECT_TRUE(errorOf(db, "SELECT TO_CHAR('abc', '00')").contains("ORA-01722"));
     EXPECT_TRUE(errorOf(db, "SELECT TO_CHAR(1, 'XYZ')").contains("ORA-01481"));
 }
