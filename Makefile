@@ -1,7 +1,6 @@
 # The two entry points of the project; both install what a fresh Debian 12 machine lacks.
-PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql \
-            libsqlite3-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev poppler-utils \
-            fonts-liberation clang libclang-rt-14-dev
+PACKAGES := cmake ninja-build g++ git qt6-base-dev libqt6sql6-sqlite libsqlite3-dev zlib1g-dev \
+            libgtest-dev poppler-utils fonts-liberation clang libclang-rt-14-dev clang-format
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 DEMO_DB := build/demo/host.db
 DEMO_PDF := build/demo/R10.pdf
@@ -10,7 +9,7 @@ SQL_CHECK := tools/oracle-sql-check
 FUZZERS := connection_text list_field settings_file sql_dialect num_edit_keys
 FUZZ_SECONDS ?= 60
 
-.PHONY: demo screenshots test test-asan sql-check fuzz build deps
+.PHONY: demo screenshots test test-asan sql-check fuzz install-check format-check build deps
 
 demo: build
 	@mkdir -p build/demo
@@ -55,8 +54,18 @@ fuzz: deps
 	    fi; \
 	done
 
+# A fresh clone of the committed tree, built without the tests, installed with cmake --install into
+# a prefix, and small hosts built against the installed header alone (tests/install/).
+install-check: deps
+	tests/install/check_install.sh "$(CURDIR)" "$(CURDIR)/build/install-check"
+
+# Every tracked C++ file as .clang-format lays it out.
+format-check: deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+# CONFIGURE_OPTIONS: more cmake options for the default build, e.g. -DCMAKE_COMPILE_WARNING_AS_ERROR=ON.
 build: deps
-	cmake --preset default
+	cmake --preset default $(CONFIGURE_OPTIONS)
 	cmake --build --preset default
 
 deps:

@@ -33,7 +33,9 @@ struct Options {
 void printUsage() {
     std::cerr
         << "usage: r10-host [options]\n"
-           "  --library FILE        libr10ph.so to load (default: libr10ph.so beside r10-host)\n"
+           "  --library FILE        libr10ph.so to load (default: " R10PH_LIBRARY_SONAME
+           " from the library\n"
+           "                        folder r10-host was built or installed with)\n"
            "  --connection FILE     the connection text as the host passes it, or else:\n"
            "  --server NAME         SERVER NAME (for the stand-in host, the host file)\n"
            "  --user NAME           USER NAME\n"
@@ -148,13 +150,6 @@ std::string connectionText(const Options& options) {
            "\r\nPASSWORD=" + password + "\r\nDEFAULT COMPANY=" + options.company + "\r\n";
 }
 
-std::string defaultLibrary(const char* program) {
-    const std::string path = program;
-    const std::size_t slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash);
-    return directory + "/../../src/module/libr10ph.so";
-}
-
 template <typename Function> Function resolve(void* library, const char* name) {
     void* symbol = dlsym(library, name);
     if (symbol == nullptr)
@@ -214,7 +209,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string libraryPath =
-        options->library.empty() ? defaultLibrary(argv[0]) : options->library;
+        options->library.empty() ? std::string(R10PH_LIBRARY_SONAME) : options->library;
     void* library = dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) {
         std::cerr << "r10-host: cannot load " << libraryPath << ": " << dlerror() << "\n";

@@ -46,14 +46,14 @@ R10PH_EXPORT void Ex_F_RMapaRegistroPHV6(uint32_t ignored, uint32_t modalFlag);
 /* Releases the windows and the database session; a second call does nothing. */
 R10PH_EXPORT void LibExit(void);
 
-#ifdef __cplusplus
-}
-#endif
-
 /* Function pointer types for hosts that resolve the exports with dlsym. */
 typedef void (*R10phDBSyncXE)(uint32_t, uint32_t, const char*);
 typedef void (*R10phSetEmpresa)(double);
 typedef void (*R10phExFRMapaRegistroPHV6)(uint32_t, uint32_t);
 typedef void (*R10phLibExit)(void);
+
+#ifdef __cplusplus
+}
+#endif
 
 #endif

@@ -57,7 +57,9 @@ struct DeclaredCase {
     FieldType delivered;
 };
 
-void PrintTo(const DeclaredCase& c, std::ostream* out) { *out << '"' << c.declared << '"'; }
+void PrintTo(const DeclaredCase& c, std::ostream* out) {
+    *out << '"' << c.declared << '"';
+}
 
 class DeclaredTypes : public ::testing::TestWithParam<DeclaredCase> {};
 

@@ -1,7 +1,6 @@
 // Entry point of every test program: a Qt application object (drivers, fonts, painting and the
 // module's windows need one) that runs headless unless a platform is chosen.
 #include <QApplication>
-
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
