@@ -3,6 +3,7 @@
 #include "engine/data_source.h"
 #include "engine/report.h"
 #include "engine/report_output.h"
+#include "generated_rows.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,53 +16,41 @@
 namespace {
 
 // Rows of generated readings: lot, sequence, side, destination, ear tag, pH, verdict, codes.
-class Readings : public engine::DataSource {
+class Readings : public benchsupport::GeneratedRows {
 public:
-    explicit Readings(int count) : count_(count) {}
-    int recordCount() const override { return count_; }
-    void first() override { row_ = 0; }
-    void next() override { ++row_; }
-    void seek(int record) override { row_ = record; }
-    bool atEnd() const override { return row_ >= count_; }
-    QVariant field(const QString& name) const override {
+    using GeneratedRows::GeneratedRows;
+
+protected:
+    QVariant value(const QString& name, int row) const override {
         if (name == QLatin1String("LOTE"))
-            return 100 + row_ / 40;
+            return 100 + row / 40;
         if (name == QLatin1String("SEQUENCIAL"))
-            return row_ / 2 + 1;
+            return row / 2 + 1;
         if (name == QLatin1String("BANDA"))
-            return row_ % 2 == 0 ? QStringLiteral("A") : QStringLiteral("B");
+            return row % 2 == 0 ? QStringLiteral("A") : QStringLiteral("B");
         if (name == QLatin1String("PROCEDENCIA"))
-            return QStringLiteral("SIF%1").arg(row_ % 7);
+            return QStringLiteral("SIF%1").arg(row % 7);
         if (name == QLatin1String("NUMERO_DIA"))
-            return QStringLiteral("1050%1").arg(row_ * 7919 % 1000000, 6, 10, QLatin1Char('0'));
+            return QStringLiteral("1050%1").arg(row * 7919 % 1000000, 6, 10, QLatin1Char('0'));
         if (name == QLatin1String("VALOR_PH"))
-            return 5.4 + (row_ % 30) / 100.0;
+            return 5.4 + (row % 30) / 100.0;
         if (name == QLatin1String("STATUS"))
-            return row_ % 11 == 0 ? QStringLiteral("Não conforme para exportação")
-                                  : QStringLiteral("Conforme para todos os mercados");
+            return row % 11 == 0 ? QStringLiteral("Não conforme para exportação")
+                                 : QStringLiteral("Conforme para todos os mercados");
         if (name == QLatin1String("ANOMALIAS"))
-            return row_ % 11 == 0 ? QStringLiteral("12, 15") : QString();
+            return row % 11 == 0 ? QStringLiteral("12, 15") : QString();
         return {};
     }
-
-private:
-    int count_;
-    int row_ = 0;
 };
 
-class OneRecord : public engine::DataSource {
+class OneRecord : public benchsupport::GeneratedRows {
 public:
-    int recordCount() const override { return 1; }
-    void first() override { row_ = 0; }
-    void next() override { ++row_; }
-    void seek(int record) override { row_ = record; }
-    bool atEnd() const override { return row_ >= 1; }
-    QVariant field(const QString& name) const override {
+    OneRecord() : GeneratedRows(1) {}
+
+protected:
+    QVariant value(const QString& name, int) const override {
         return name == QLatin1String("CAMARA") ? QVariant(QStringLiteral("Câmara 01")) : QVariant();
     }
-
-private:
-    int row_ = 0;
 };
 
 struct Column {

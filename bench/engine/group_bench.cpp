@@ -3,6 +3,7 @@
 // time per record stays flat when each group break costs the same whatever the record's position.
 #include "engine/data_source.h"
 #include "engine/report.h"
+#include "generated_rows.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -12,23 +13,16 @@
 namespace {
 
 // Records numbered from 1; every record is a group of its own (field G is the number).
-class Numbered : public engine::DataSource {
+class Numbered : public benchsupport::GeneratedRows {
 public:
-    explicit Numbered(int count) : count_(count) {}
-    int recordCount() const override { return count_; }
-    void first() override { row_ = 0; }
-    void next() override { ++row_; }
-    void seek(int record) override { row_ = record; }
-    bool atEnd() const override { return row_ >= count_; }
-    QVariant field(const QString& name) const override {
-        if (atEnd() || (name != QLatin1String("G") && name != QLatin1String("N")))
-            return {};
-        return row_ + 1;
-    }
+    using GeneratedRows::GeneratedRows;
 
-private:
-    int count_;
-    int row_ = 0;
+protected:
+    QVariant value(const QString& name, int row) const override {
+        if (name != QLatin1String("G") && name != QLatin1String("N"))
+            return {};
+        return row + 1;
+    }
 };
 
 double layoutMilliseconds(int records, int* pages) {

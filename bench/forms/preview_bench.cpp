@@ -2,14 +2,12 @@
 // default): from the start of production to the first page painted in the viewer and to the
 // whole report produced (wall clock and processor time), then paging to pages across the report
 // and repainting at every zoom (processor time). Usage: preview_bench [heads]
+#include "demo_session.h"
 #include "engine/report.h"
 #include "forms/page_viewer.h"
 #include "forms/preview_production.h"
-#include "hostdb/host_admin.h"
 #include "hostdb/host_database.h"
 #include "report_ph/ph_report_run.h"
-#include "session/dbx_connection.h"
-#include "session/module_configuration.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -80,17 +78,8 @@ int main(int argc, char** argv) {
     options.days = 1;
     options.heads = heads;
     hostdb::generateDemo(file, options);
-    const hostdb::HostCredentials credentials =
-        hostdb::createCredentials(file, QStringLiteral("bench"));
-    session::ModuleConfiguration configuration;
-    configuration.driver = QStringLiteral("QSQLITE");
-    configuration.rolePassword = credentials.rolePassword;
-    session::DBXConnection connection(configuration);
-    connection.setParameters(file, credentials.userName, credentials.password,
-                             QString::number(credentials.defaultCompany));
-    connection.open();
-
-    report_ph::PhReportRun run(connection);
+    const auto connection = benchsupport::openDemoSession(file);
+    report_ph::PhReportRun run(*connection);
     report_ph::ReportParameters parameters;
     parameters.productionLineId = 1; // the first line of the demo's first company
     // The demo's day lies some days before today: take the latest one holding readings.

@@ -5,14 +5,12 @@
 // Usage: report_ph_bench [--heads N,N,...] [--line ID] [--signatures-last-page] [--keep FOLDER]
 // Each size runs in a process of its own (the program runs itself with --db), so every peak
 // memory figure is that size's alone; the demo file is generated beforehand, outside the figures.
+#include "demo_session.h"
 #include "engine/report.h"
 #include "engine/report_output.h"
-#include "hostdb/host_admin.h"
 #include "hostdb/host_database.h"
 #include "hostdb/sqlite_handle.h"
 #include "report_ph/ph_report_run.h"
-#include "session/dbx_connection.h"
-#include "session/module_configuration.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -63,17 +61,8 @@ int measure(const QString& file, qint64 line, bool signaturesOnLastPageOnly, con
                      qPrintable(file));
         return 1;
     }
-    const hostdb::HostCredentials credentials =
-        hostdb::createCredentials(file, QStringLiteral("bench"));
-    session::ModuleConfiguration configuration;
-    configuration.driver = QStringLiteral("QSQLITE");
-    configuration.rolePassword = credentials.rolePassword;
-    session::DBXConnection connection(configuration);
-    connection.setParameters(file, credentials.userName, credentials.password,
-                             QString::number(credentials.defaultCompany));
-    connection.open();
-
-    report_ph::PhReportRun run(connection);
+    const auto connection = benchsupport::openDemoSession(file);
+    report_ph::PhReportRun run(*connection);
     report_ph::ReportParameters parameters;
     parameters.productionLineId = line;
     parameters.slaughterDate = day;
