@@ -4,6 +4,7 @@
 #include "engine/true_type_subset.h"
 
 #include <QHash>
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <memory>
@@ -122,8 +123,7 @@ struct DocumentFace {
 struct DocumentFont {
     const GlyphRuns::Font* glyphs = nullptr;
     DocumentFace* face = nullptr;
-    QByteArray resourceName; // F0, F1...: one per face
-    std::string selection;   // the operator that makes it the current font
+    std::string selection; // the operator that makes it the current font (/F0 for face 0...)
     QHash<QString, QByteArray> strings;
 };
 
@@ -477,9 +477,9 @@ QByteArray pdfDocument(const PageModel& model) {
         if (face == faces.size())
             faces.push_back(std::make_unique<DocumentFace>(DocumentFace{raw, {}}));
         fonts[f].face = faces[face].get();
-        fonts[f].resourceName = "F" + QByteArray::number(qsizetype(face));
         Tokens selection;
-        selection << "/" << fonts[f].resourceName << " ";
+        selection << "/F";
+        selection.number(qint64(face));
         selection.real(raw.pixelSize(), 4) << "Tf\n";
         fonts[f].selection = std::move(selection.text);
     }
