@@ -3,14 +3,12 @@
 #include "forms/busy_cursor.h"
 #include "report_ph/date_edit.h"
 #include "report_ph/emission_date_switch.h"
-#include "report_ph/list_field.h"
 #include "report_ph/lookup_combo_box.h"
 #include "report_ph/ph_report_run.h"
 #include "report_ph/production_lines.h"
 #include "report_ph/radio_group.h"
 #include "session/database_error.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
