@@ -66,10 +66,10 @@ private:
     TCF_Global_Form7* form_;
 };
 
-QFont formFont(bool bold) {
+QFont formFont(bool bold, int points) {
     engine::installFontSubstitutions();
     QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
+    font.setPointSize(points);
     font.setBold(bold);
     return font;
 }

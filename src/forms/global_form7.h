@@ -62,7 +62,8 @@ private:
     void layOutStrip();
 };
 
-// The window's font: "MS Sans Serif" 8 point, drawn with the installed metric-compatible face.
-QFont formFont(bool bold = false);
+// The window's font: "MS Sans Serif", 8 point unless told, drawn with the installed
+// metric-compatible face.
+QFont formFont(bool bold = false, int points = 8);
 
 } // namespace forms

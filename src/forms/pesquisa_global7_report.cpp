@@ -283,16 +283,21 @@ QColor TF_PesquisaGlobal7Report::cxGrid1DBTableView1CustomDrawCell(int record) c
     return fieldDisplayText(active) == QLatin1StringView("1") ? QColor(Qt::black) : QColor(Qt::red);
 }
 
+int TF_PesquisaGlobal7Report::selectionField() const {
+    if (selField_ < 0)
+        throw session::ModuleError("cdsMain: Field 'SEL' not found");
+    return selField_;
+}
+
 void TF_PesquisaGlobal7Report::markRows(const std::function<int(const QVariant& sel)>& mark) {
     showingErrors([&] {
         const int rows = cdsMain.isActive() ? cdsMain.recordCount() : 0;
         if (rows == 0)
             return;
-        if (selField_ < 0)
-            throw session::ModuleError("cdsMain: Field 'SEL' not found");
+        const int sel = selectionField();
         const int current = currentRecord();
         for (int record = 0; record < rows; ++record)
-            cdsMain.setValueAt(record, selField_, mark(cdsMain.valueAt(record, selField_)));
+            cdsMain.setValueAt(record, sel, mark(cdsMain.valueAt(record, sel)));
         gridModel()->refreshAll();
         selectRecord(current < 0 ? 0 : current);
     });
@@ -313,11 +318,7 @@ void TF_PesquisaGlobal7Report::b_InverterSelecaoClick() {
 void TF_PesquisaGlobal7Report::cxGrid1DBTableView1DblClick() {
     const int record = currentRecord();
     if (record >= 0 && parametrosPesquisa.utilizaMultiplasSelecao) {
-        if (!showingErrors([&] {
-                if (selField_ < 0)
-                    throw session::ModuleError("cdsMain: Field 'SEL' not found");
-                cdsMain.setValueAt(record, selField_, 1);
-            }))
+        if (!showingErrors([&] { cdsMain.setValueAt(record, selectionField(), 1); }))
             return;
     }
     B_OKClick();

@@ -78,6 +78,8 @@ private:
     void bindColumns();
     QStringList collectResult();
     void activeFilterSearch();
+    // The SEL field's position; raises session::ModuleError when the query has no SEL column.
+    int selectionField() const;
     void markRows(const std::function<int(const QVariant& sel)>& mark);
     NamedValues boundValues(const QVariant& searchValue) const;
     QStringList queryHead() const;

@@ -2,6 +2,7 @@
 
 #include "engine/report.h"
 #include "engine/report_output.h"
+#include "forms/global_form7.h"
 #include "forms/num_edit.h"
 #include "forms/page_viewer.h"
 #include "forms/preview_production.h"
@@ -47,13 +48,6 @@ const ZoomItem zoomItems[] = {
 
 const QColor navy(0, 0, 128);
 
-QFont msSansSerif(int points, bool bold) {
-    QFont font(QStringLiteral("MS Sans Serif"), points);
-    font.setStyleHint(QFont::SansSerif);
-    font.setBold(bold);
-    return font;
-}
-
 // A printer: paper coming out of a grey body.
 QIcon printerIcon() {
     QPixmap picture(32, 32);
@@ -91,7 +85,7 @@ QToolButton* commandButton(QWidget* parent, const QString& name, const QString& 
     button->setIconSize(QSize(24, 24));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setFixedSize(65, 50);
-    button->setFont(msSansSerif(8, true));
+    button->setFont(formFont(true));
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText, navy);
     button->setPalette(palette);
@@ -155,7 +149,7 @@ TCF_Preview7::TCF_Preview7(QWidget* parent) : QDialog(parent) {
     statusLayout->setContentsMargins(4, 0, 4, 0);
     L_Status = new QLabel(QStringLiteral("..."), panel1);
     L_Status->setObjectName(QStringLiteral("L_Status"));
-    L_Status->setFont(msSansSerif(8, true));
+    L_Status->setFont(formFont(true));
     statusLayout->addWidget(L_Status);
     layout->addWidget(panel1);
 
@@ -234,7 +228,7 @@ QWidget* TCF_Preview7::buildPagingGroup() {
     NumEdit1->SetDecimals(0);
     NumEdit1->SetShowSeparator(true);
     NumEdit1->SetValue(1);
-    NumEdit1->setFont(msSansSerif(10, true));
+    NumEdit1->setFont(formFont(true, 10));
     row->addWidget(SpeedButton3);
     row->addWidget(SpeedButton4);
     row->addWidget(NumEdit1);
@@ -256,7 +250,7 @@ QWidget* TCF_Preview7::buildZoomGroup() {
     AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
     AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
     AdrockComboBox1->setFixedWidth(124);
-    AdrockComboBox1->setFont(msSansSerif(8, false));
+    AdrockComboBox1->setFont(formFont());
     for (const ZoomItem& item : zoomItems)
         AdrockComboBox1->addItem(QString::fromUtf8(item.text));
     layout->addWidget(AdrockComboBox1, 0, Qt::AlignHCenter);

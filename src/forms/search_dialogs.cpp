@@ -5,6 +5,7 @@
 #include "session/database_error.h"
 
 #include <QApplication>
+#include <utility>
 
 namespace forms {
 
@@ -13,12 +14,6 @@ namespace {
 // Plain pointers: the instances are freed by LibExit, never by destructors at process exit.
 TF_PesquisaGlobal7* searchDialog = nullptr;
 TF_PesquisaGlobal7Report* multiSearchDialog = nullptr;
-
-template <typename Dialog> void freeInstance(Dialog*& instance) {
-    Dialog* dialog = instance;
-    instance = nullptr;
-    delete dialog;
-}
 
 } // namespace
 
@@ -41,8 +36,8 @@ void createSearchDialogs(session::DBXConnection& connection) {
 }
 
 void freeSearchDialogs() {
-    freeInstance(searchDialog);
-    freeInstance(multiSearchDialog);
+    delete std::exchange(searchDialog, nullptr);
+    delete std::exchange(multiSearchDialog, nullptr);
 }
 
 } // namespace forms
