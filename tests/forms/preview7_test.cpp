@@ -244,6 +244,7 @@ TEST_F(PreviewWindow, TamanhoNormalIsOneHundredPercent) {
         ASSERT_EQ(preview.AdrockComboBox1->currentText().toStdString(), "100%");
         EXPECT_DOUBLE_EQ(preview.ppViewer1->scale(), normal);
         EXPECT_NE(normal, pageWidth);
+        EXPECT_NE(normal, wholePage);
         // The whole page fits the area, within its empty space; page width fills its width.
         const QSize area = preview.ppViewer1->viewport()->size() -
                            QSize(2 * PageViewer::kPageSpace, 2 * PageViewer::kPageSpace);
