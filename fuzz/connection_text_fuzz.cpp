@@ -2,6 +2,7 @@
 // lines end at CR LF, LF or CR; a line's name is all before its first '=', equal to the wanted
 // name but for the case of its ASCII letters; the first such line's rest is the value.
 #include "module/connection_text.h"
+#include "text_lines.h"
 
 #include <QString>
 #include <cstdint>
@@ -26,17 +27,7 @@ bool sameName(const std::u16string& a, const std::u16string& b) {
 }
 
 std::u16string expectedValue(const std::u16string& text, const std::u16string& name) {
-    std::vector<std::u16string> lines(1);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' || text[i] == u'\n') {
-            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            lines.emplace_back();
-        } else {
-            lines.back() += text[i];
-        }
-    }
-    for (const std::u16string& line : lines) {
+    for (const std::u16string& line : textLines(text)) {
         const std::size_t equals = line.find(u'=');
         if (equals != std::u16string::npos && sameName(line.substr(0, equals), name))
             return line.substr(equals + 1);

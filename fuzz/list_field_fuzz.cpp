@@ -2,6 +2,7 @@
 // CR) that hold something above U+0020, kept as typed; an integer is optional blanks or tabs, an
 // optional sign and digits, within the range of int.
 #include "report_ph/list_field.h"
+#include "text_lines.h"
 
 #include <QString>
 #include <cstdint>
@@ -14,18 +15,8 @@
 namespace {
 
 std::vector<std::u16string> expectedValues(const std::u16string& text) {
-    std::vector<std::u16string> lines(1);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' || text[i] == u'\n') {
-            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            lines.emplace_back();
-        } else {
-            lines.back() += text[i];
-        }
-    }
     std::vector<std::u16string> values;
-    for (const std::u16string& line : lines) {
+    for (const std::u16string& line : textLines(text)) {
         for (const char16_t c : line) {
             if (c > u' ') {
                 values.push_back(line);

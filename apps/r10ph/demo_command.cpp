@@ -1,5 +1,6 @@
 #include "demo_command.h"
 
+#include "busiest_report.h"
 #include "file_checks.h"
 #include "report_options.h"
 #include "report_ph/ph_report_run.h"
@@ -118,38 +119,16 @@ void printSummary(QTextStream& out, DBXConnection& session) {
         << totals[2] << " anomalies recorded at the pH point\n";
 }
 
-struct LineAndDay {
-    qint64 line = 0;
-    QDate day;
-};
-
-// The line and slaughter day with the most readings (the latest day and lowest line on a tie).
-LineAndDay busiestLineAndDay(DBXConnection& session) {
-    SqlQuery query(
-        session, QStringLiteral("SELECT H.ID_LINHA_PRODUCAO, TO_CHAR(H.DATA_ABATE, 'YYYY-MM-DD')"
-                                " FROM KELMO_PEC.HISTORICO_ABERTURA_CAMARA H"
-                                " JOIN KELMO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM I"
-                                "  ON I.ID_HISTORICO_ABERTURA_CAMARA ="
-                                " H.ID_HISTORICO_ABERTURA_CAMARA"
-                                " GROUP BY H.ID_LINHA_PRODUCAO, TO_CHAR(H.DATA_ABATE, 'YYYY-MM-DD')"
-                                " ORDER BY COUNT(*) DESC, 2 DESC, 1"));
-    query.exec();
-    if (!query.next())
-        throw std::runtime_error("The host database holds no pH readings to report");
-    return {query.value(0).toLongLong(), QDate::fromString(query.value(1).toString(), Qt::ISODate)};
-}
-
-// The R10 report of that line and day, as the report window opens, written to pdf.
-void renderBusiestReport(DBXConnection& session, const LineAndDay& busiest, const QString& pdf) {
+// The busiest R10, as the report window opens it, written to pdf.
+void renderBusiestReport(DBXConnection& session, const QString& pdf) {
+    const report_ph::ReportParameters busiest = busiestReport(session);
     report_ph::PhReportRun report(session);
-    report_ph::ReportParameters parameters;
-    parameters.productionLineId = busiest.line;
-    parameters.slaughterDate = busiest.day;
-    report.setParameters(parameters);
+    report.setParameters(busiest);
     report.readEmissionDateSwitch();
     const int pages = report.writePdf(pdf);
-    QTextStream(stderr) << "R10 of line " << busiest.line << " on "
-                        << busiest.day.toString(Qt::ISODate) << ": " << pages << " pages\n";
+    QTextStream(stderr) << "R10 of line " << busiest.productionLineId << " on "
+                        << busiest.slaughterDate.toString(Qt::ISODate) << ": " << pages
+                        << " pages\n";
 }
 
 } // namespace
@@ -177,7 +156,7 @@ int runDemoCommand(const QStringList& arguments) {
     out << "Host database " << file << "\n";
     printSummary(out, *session);
     if (writesPdf) {
-        renderBusiestReport(*session, busiestLineAndDay(*session), pdf);
+        renderBusiestReport(*session, pdf);
         out << "\n" << pdf << "\n";
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "screenshot_command.h"
 
+#include "busiest_report.h"
 #include "forms/page_viewer.h"
 #include "forms/preview7.h"
 #include "report_options.h"
@@ -8,7 +9,6 @@
 #include "report_ph/ph_report_run.h"
 #include "report_ph/report_window.h"
 #include "search_dialog_shots.h"
-#include "session/sql_query.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -21,26 +21,6 @@ namespace {
 
 // The size the windows are painted at, whatever the off-screen display's size.
 const QSize shotSize(1280, 800);
-
-// The parameters of the R10 with the most readings: its line and slaughter day (the latest day
-// and the lowest line on a tie), all situations.
-report_ph::ReportParameters busiestReport(session::DBXConnection& connection) {
-    session::SqlQuery query(connection,
-                            QStringLiteral("SELECT H.ID_LINHA_PRODUCAO, H.DATA_ABATE, COUNT(*)\n"
-                                           "  FROM KELMO_PEC.HISTORICO_ABERTURA_CAMARA H\n"
-                                           "  JOIN KELMO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM I\n"
-                                           "    ON I.ID_HISTORICO_ABERTURA_CAMARA =\n"
-                                           "       H.ID_HISTORICO_ABERTURA_CAMARA\n"
-                                           " GROUP BY H.ID_LINHA_PRODUCAO, H.DATA_ABATE\n"
-                                           " ORDER BY 3 DESC, 2 DESC, 1"));
-    query.exec();
-    if (!query.next())
-        throw std::runtime_error("The host database holds no pH readings to show");
-    report_ph::ReportParameters parameters;
-    parameters.productionLineId = query.value(0).toLongLong();
-    parameters.slaughterDate = query.value(1).toDate();
-    return parameters;
-}
 
 // The preview of the busiest R10, on its first page, once every page is produced.
 void shootPreview(session::DBXConnection& connection, const QString& path) {

@@ -32,10 +32,9 @@ QVariant HostDbDialect::bindValue(const QVariant& value) const {
     case QMetaType::UChar:
     case QMetaType::SChar:
     case QMetaType::Char:
-        return value.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(value.toInt());
+        return deliverValue(value, FieldType::Int32);
     case QMetaType::Float:
-        return value.isNull() ? QVariant(QMetaType::fromType<double>())
-                              : QVariant(value.toDouble());
+        return deliverValue(value, FieldType::Double);
     case QMetaType::QString:
         return value.toString().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : value;
     default:

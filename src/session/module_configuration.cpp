@@ -9,10 +9,13 @@
 namespace session {
 namespace {
 
-QString setting(const Settings& settings, std::string_view key) {
-    const auto found = settings.find(key);
-    return found == settings.end() ? QString() : QString::fromStdString(found->second);
-}
+// Each key of the file and the field that holds its value, in the order they are written.
+constexpr std::pair<const char*, QString ModuleConfiguration::*> settingFields[] = {
+    {"driver", &ModuleConfiguration::driver},
+    {"role_password", &ModuleConfiguration::rolePassword},
+    {"user_name", &ModuleConfiguration::userName},
+    {"password", &ModuleConfiguration::password},
+    {"default_company", &ModuleConfiguration::defaultCompany}};
 
 } // namespace
 
@@ -20,22 +23,21 @@ std::optional<ModuleConfiguration> readModuleConfiguration(const QString& file) 
     if (!QFileInfo(file).exists() && !QFileInfo(file).isSymLink())
         return std::nullopt;
     const Settings settings = readSettingsFile(QFile::encodeName(file).toStdString());
-    return ModuleConfiguration{setting(settings, "driver"), setting(settings, "role_password"),
-                               setting(settings, "user_name"), setting(settings, "password"),
-                               setting(settings, "default_company")};
+    ModuleConfiguration configuration;
+    for (const auto& [key, field] : settingFields) {
+        const auto found = settings.find(key);
+        if (found != settings.end())
+            configuration.*field = QString::fromStdString(found->second);
+    }
+    return configuration;
 }
 
 void writeModuleConfiguration(const QString& file, const ModuleConfiguration& configuration) {
     std::vector<std::pair<std::string, std::string>> settings;
-    const std::pair<const char*, const QString*> fields[] = {
-        {"driver", &configuration.driver},
-        {"role_password", &configuration.rolePassword},
-        {"user_name", &configuration.userName},
-        {"password", &configuration.password},
-        {"default_company", &configuration.defaultCompany}};
-    for (const auto& [key, value] : fields) {
-        if (!value->isEmpty())
-            settings.emplace_back(key, value->toStdString());
+    for (const auto& [key, field] : settingFields) {
+        const QString& value = configuration.*field;
+        if (!value.isEmpty())
+            settings.emplace_back(key, value.toStdString());
     }
     const std::string text = settingsText(settings);
     // Created empty and made private before the passwords go in.
