@@ -2,6 +2,7 @@
 // its own, before any work, and nothing written or replaced.
 #include "demo_host.h"
 #include "hostdb/host_admin.h"
+#include "hostdb/sqlite_handle.h"
 #include "session/module_configuration.h"
 
 #include <QCryptographicHash>
@@ -312,6 +313,28 @@ TEST(DemoCommand, SummarisesTheHostAndWritesTheBusiestReport) {
     EXPECT_TRUE(run.err.contains(QStringLiteral("R10 of line 1 on 2026-12-01: ")))
         << run.err.toStdString();
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+}
+
+// The report shown is the line and day with the most readings; every demo line has as many, so
+// taking one reading from line 1 makes line 2 the busiest.
+TEST(DemoCommand, ReportsTheLineWithTheMostReadings) {
+    const DemoHost host;
+    {
+        hostdb::SqliteFile file(host.database(), SQLITE_OPEN_READWRITE);
+        hostdb::Statement(file.handle(), R"sql(
+            DELETE FROM HISTORICO_ABERTURA_CAMARA_ITEM WHERE ROWID = (
+                SELECT MIN(I.ROWID) FROM HISTORICO_ABERTURA_CAMARA_ITEM I
+                  JOIN HISTORICO_ABERTURA_CAMARA H
+                    ON H.ID_HISTORICO_ABERTURA_CAMARA = I.ID_HISTORICO_ABERTURA_CAMARA
+                 WHERE H.ID_LINHA_PRODUCAO = 1))sql")
+            .step();
+    }
+    const ProgramRun run =
+        runR10ph({QStringLiteral("demo"), QStringLiteral("--db"), host.database(),
+                  QStringLiteral("--pdf"), host.folder() + QStringLiteral("/R10.pdf")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("R10 of line 2 on 2026-12-01: ")))
+        << run.err.toStdString();
 }
 
 // The session is the one the settings describe: their user, with that user's companies, and
