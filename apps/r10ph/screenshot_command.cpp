@@ -4,10 +4,10 @@
 #include "forms/page_viewer.h"
 #include "forms/preview7.h"
 #include "report_options.h"
-#include "report_ph/date_edit.h"
-#include "report_ph/lookup_combo_box.h"
 #include "report_ph/ph_report_run.h"
-#include "report_ph/report_window.h"
+#include "report_window/date_edit.h"
+#include "report_window/lookup_combo_box.h"
+#include "report_window/report_window.h"
 #include "search_dialog_shots.h"
 
 #include <QCommandLineParser>

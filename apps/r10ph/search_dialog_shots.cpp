@@ -2,7 +2,7 @@
 
 #include "forms/pesquisa_global7.h"
 #include "forms/pesquisa_global7_report.h"
-#include "report_ph/report_window_searches.h"
+#include "report_window/report_window_searches.h"
 #include "screenshot_command.h"
 #include "session/limpa_clausula_in.h"
 

@@ -3,7 +3,7 @@
 #include "forms/search_dialogs.h"
 #include "module/connection_text.h"
 #include "module/report_export.h"
-#include "report_ph/report_window.h"
+#include "report_window/report_window.h"
 #include "session/database_error.h"
 #include "session/global_library.h"
 #include "session/module_configuration.h"

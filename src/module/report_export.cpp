@@ -1,7 +1,7 @@
 #include "module/report_export.h"
 
 #include "module/server_clock_check.h"
-#include "report_ph/report_window.h"
+#include "report_window/report_window.h"
 #include "session/data_hora_servidor.h"
 
 #include <QMessageBox>

@@ -8,7 +8,7 @@
 #include "module/report_export.h"
 #include "module/server_clock_check.h"
 #include "open_session.h"
-#include "report_ph/report_window.h"
+#include "report_window/report_window.h"
 #include "session/database_error.h"
 
 #include <QApplication>

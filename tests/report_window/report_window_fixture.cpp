@@ -1,7 +1,7 @@
 #include "report_window_fixture.h"
 
-#include "report_ph/date_edit.h"
-#include "report_ph/lookup_combo_box.h"
+#include "report_window/date_edit.h"
+#include "report_window/lookup_combo_box.h"
 
 #include <QAbstractItemView>
 #include <QPrinter>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ph_test_fixture.h"
-#include "report_ph/report_window.h"
+#include "report_window/report_window.h"
 
 #include <QList>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
 // The report window's keyboard: Enter through the tab order, line breaks in the list fields, and
 // the labels the list fields set when they are left.
-#include "report_ph/date_edit.h"
-#include "report_ph/lookup_combo_box.h"
-#include "report_ph/radio_group.h"
+#include "report_window/date_edit.h"
+#include "report_window/lookup_combo_box.h"
+#include "report_window/radio_group.h"
 #include "report_window_fixture.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The report window as it opens: controls, defaults, the production lines and the emission date.
-#include "report_ph/date_edit.h"
-#include "report_ph/lookup_combo_box.h"
 #include "report_ph/ph_report_run.h"
-#include "report_ph/radio_group.h"
+#include "report_window/date_edit.h"
+#include "report_window/lookup_combo_box.h"
+#include "report_window/radio_group.h"
 #include "report_window_fixture.h"
 
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 // its messages, the guard and what a failure leaves behind.
 #include "forms/preview7.h"
 #include "modal_watch.h"
-#include "report_ph/date_edit.h"
 #include "report_ph/ph_report_run.h"
+#include "report_window/date_edit.h"
 #include "report_window_fixture.h"
 #include "session/sql_query.h"
 

@@ -4,8 +4,8 @@
 #include "forms/search_dialogs.h"
 #include "forms/search_panel.h"
 #include "modal_driver.h"
-#include "report_ph/date_edit.h"
-#include "report_ph/report_window_searches.h"
+#include "report_window/date_edit.h"
+#include "report_window/report_window_searches.h"
 #include "report_window_fixture.h"
 #include "session/sql_query.h"
 

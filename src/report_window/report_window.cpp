@@ -1,12 +1,12 @@
-#include "report_ph/report_window.h"
+#include "report_window/report_window.h"
 
 #include "forms/busy_cursor.h"
-#include "report_ph/date_edit.h"
 #include "report_ph/emission_date_switch.h"
-#include "report_ph/lookup_combo_box.h"
 #include "report_ph/ph_report_run.h"
 #include "report_ph/production_lines.h"
-#include "report_ph/radio_group.h"
+#include "report_window/date_edit.h"
+#include "report_window/lookup_combo_box.h"
+#include "report_window/radio_group.h"
 #include "session/database_error.h"
 
 #include <QCheckBox>

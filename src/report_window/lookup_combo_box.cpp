@@ -1,4 +1,4 @@
-#include "report_ph/lookup_combo_box.h"
+#include "report_window/lookup_combo_box.h"
 
 #include "session/client_dataset.h"
 

@@ -1,4 +1,4 @@
-#include "report_ph/date_edit.h"
+#include "report_window/date_edit.h"
 
 #include "session/database_error.h"
 

@@ -1,10 +1,10 @@
 // The searches of the report window's list fields: the glyph buttons and F3.
-#include "report_ph/report_window_searches.h"
+#include "report_window/report_window_searches.h"
 
 #include "forms/pesquisa_global7_report.h"
 #include "forms/search_dialogs.h"
-#include "report_ph/date_edit.h"
-#include "report_ph/report_window.h"
+#include "report_window/date_edit.h"
+#include "report_window/report_window.h"
 #include "session/database_error.h"
 
 #include <QPlainTextEdit>

@@ -1,4 +1,4 @@
-#include "report_ph/radio_group.h"
+#include "report_window/radio_group.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
