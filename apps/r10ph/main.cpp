@@ -2,6 +2,7 @@
 #include "data_command.h"
 #include "demo_command.h"
 #include "display.h"
+#include "hostdb/host_db_dialect.h"
 #include "hostdb_command.h"
 #include "report_command.h"
 #include "screenshot_command.h"
@@ -62,6 +63,7 @@ int main(int argc, char* argv[]) {
     int qtArgumentCount = static_cast<int>(qtArguments.size());
     qtArguments.push_back(nullptr);
     QApplication application(qtArgumentCount, qtArguments.data());
+    hostdb::registerHostDbDialect();
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList arguments = QCoreApplication::arguments().mid(1);

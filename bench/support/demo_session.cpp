@@ -1,6 +1,7 @@
 #include "demo_session.h"
 
 #include "hostdb/host_admin.h"
+#include "hostdb/host_db_dialect.h"
 #include "session/module_configuration.h"
 
 namespace benchsupport {
@@ -8,6 +9,7 @@ namespace benchsupport {
 std::unique_ptr<session::DBXConnection> openDemoSession(const QString& hostFile) {
     const hostdb::HostCredentials credentials =
         hostdb::createCredentials(hostFile, QStringLiteral("bench"));
+    hostdb::registerHostDbDialect();
     session::ModuleConfiguration configuration;
     configuration.driver = QStringLiteral("QSQLITE");
     configuration.rolePassword = credentials.rolePassword;

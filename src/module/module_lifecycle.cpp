@@ -1,6 +1,7 @@
 #include "module/module_lifecycle.h"
 
 #include "forms/search_dialogs.h"
+#include "hostdb/host_db_dialect.h"
 #include "module/connection_text.h"
 #include "module/report_export.h"
 #include "report_window/report_window.h"
@@ -89,6 +90,9 @@ void startUp() {
     try {
         if (QCoreApplication::instance() == nullptr)
             module.ownApplication = makeOwnApplication();
+        // The library carries the stand-in host file for the demo, r10-host and its tests: a
+        // configuration with driver=QSQLITE runs on it.
+        hostdb::registerHostDbDialect();
         module.configurationPath = session::moduleConfigurationPath();
         const auto configuration = session::readModuleConfiguration(module.configurationPath);
         module.configurationFound = configuration.has_value();

@@ -32,7 +32,6 @@ public:
 
     // The statement behind the dataset (Oracle text) and its parameters, kept between opens.
     void setCommandText(const QString& oracleText) { commandText_ = oracleText; }
-    const QString& commandText() const { return commandText_; }
     // Parameter names match without regard to case; setting a name again replaces its value.
     void setParam(const QString& name, const QVariant& value);
     void clearParams() { params_.clear(); }

@@ -1,12 +1,25 @@
 #include "session/dialect_for_driver.h"
 
-#include "session/host_db_dialect.h"
+#include <QHash>
 
 namespace session {
+namespace {
+
+QHash<QString, DialectFactory>& registeredDialects() {
+    static QHash<QString, DialectFactory> dialects;
+    return dialects;
+}
+
+} // namespace
+
+void registerDialect(const QString& driver, DialectFactory factory) {
+    registeredDialects().insert(driver.toUpper(), std::move(factory));
+}
 
 std::unique_ptr<SqlDialect> dialectForDriver(const QString& driver) {
-    if (driver.compare(QLatin1StringView("QSQLITE"), Qt::CaseInsensitive) == 0)
-        return std::make_unique<HostDbDialect>();
+    const auto registered = registeredDialects().constFind(driver.toUpper());
+    if (registered != registeredDialects().constEnd())
+        return (*registered)();
     return std::make_unique<OracleDialect>();
 }
 

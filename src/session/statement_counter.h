@@ -21,7 +21,6 @@ public:
     void reset() { total_ = 0; }
 
     void setTraceEnabled(bool enabled) { traceEnabled_ = enabled; }
-    bool traceEnabled() const { return traceEnabled_; }
     // An empty sink restores standard error.
     void setTraceSink(TraceSink sink) { sink_ = std::move(sink); }
 

@@ -1,11 +1,13 @@
+#include "hostdb/host_db_dialect.h"
 #include "session/database_error.h"
-#include "session/host_db_dialect.h"
+#include "session/dialect_for_driver.h"
 #include "session/sql_dialect.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
 
 using namespace session;
+using hostdb::HostDbDialect;
 
 namespace {
 
@@ -99,6 +101,25 @@ TEST(OracleRendering, RunsTextsAsWrittenButBindsTheRolePassword) {
     EXPECT_EQ(oracle.render(QStringLiteral("SET ROLE KELMO_USER IDENTIFIED BY :password")),
               QStringLiteral("BEGIN DBMS_SESSION.SET_ROLE('KELMO_USER IDENTIFIED BY \"' || "
                              ":password || '\"'); END;"));
+}
+
+// The session knows no dialect but Oracle's; another database's arrives through the registry.
+TEST(DialectRegistry, ADriverGetsTheDialectRegisteredForItAndAnyOtherOracles) {
+    class UpperCaseDialect : public OracleDialect {
+    public:
+        QString render(const QString& oracleText) const override { return oracleText.toUpper(); }
+    };
+    registerDialect(QStringLiteral("QTESTDRIVER"),
+                    [] { return std::make_unique<UpperCaseDialect>(); });
+    EXPECT_EQ(dialectForDriver(QStringLiteral("qTestDriver"))->render(QStringLiteral("select 1")),
+              QStringLiteral("SELECT 1"));
+    EXPECT_NE(dynamic_cast<OracleDialect*>(dialectForDriver(QStringLiteral("QOCI")).get()),
+              nullptr);
+    EXPECT_EQ(dynamic_cast<UpperCaseDialect*>(dialectForDriver(QStringLiteral("QOCI")).get()),
+              nullptr);
+    // Every test program registers the stand-in host file's dialect at start-up.
+    EXPECT_NE(dynamic_cast<HostDbDialect*>(dialectForDriver(QStringLiteral("QSQLITE")).get()),
+              nullptr);
 }
 
 TEST(RoleStatement, APasswordWrittenIntoTheTextIsRefusedWithoutEchoingIt) {

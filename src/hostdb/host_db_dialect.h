@@ -1,9 +1,9 @@
-// The dialect of the stand-in host database: the only session code that knows the host file.
+// The dialect of the stand-in host database, registered with the session for the QSQLITE driver.
 #pragma once
 
 #include "session/sql_dialect.h"
 
-namespace session {
+namespace hostdb {
 
 // SQLite with the host's routines registered as functions:
 // - statements are rendered by renderForHostDb;
@@ -12,13 +12,17 @@ namespace session {
 // - the host file must exist before it is opened (SQLite would create an empty one in its
 //   place); once open, the user is checked, the host's schemas attached and its routines
 //   registered.
-class HostDbDialect : public SqlDialect {
+class HostDbDialect : public session::SqlDialect {
 public:
     QString render(const QString& oracleText) const override;
     QVariant bindValue(const QVariant& value) const override;
-    ColumnDescription describeColumn(const QSqlQuery& query, int column) const override;
+    session::ColumnDescription describeColumn(const QSqlQuery& query, int column) const override;
     QString refuseDatabaseName(const QString& databaseName) const override;
     void prepareSession(QSqlDatabase& database) const override;
 };
 
-} // namespace session
+// Makes every DBXConnection on the QSQLITE driver run with HostDbDialect. Called once at start-up
+// by each program and library that works on a host file.
+void registerHostDbDialect();
+
+} // namespace hostdb

@@ -1,8 +1,9 @@
-#include "session/host_db_dialect.h"
+#include "hostdb/host_db_dialect.h"
 
 #include "hostdb/host_database.h"
 #include "session/column_description.h"
 #include "session/database_error.h"
+#include "session/dialect_for_driver.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -12,10 +13,12 @@
 #include <QSqlResult>
 #include <sqlite3.h>
 
-namespace session {
+namespace hostdb {
+
+using session::ColumnDescription;
 
 QString HostDbDialect::render(const QString& oracleText) const {
-    return renderForHostDb(oracleText);
+    return session::renderForHostDb(oracleText);
 }
 
 QVariant HostDbDialect::bindValue(const QVariant& value) const {
@@ -32,9 +35,9 @@ QVariant HostDbDialect::bindValue(const QVariant& value) const {
     case QMetaType::UChar:
     case QMetaType::SChar:
     case QMetaType::Char:
-        return deliverValue(value, FieldType::Int32);
+        return session::deliverValue(value, session::FieldType::Int32);
     case QMetaType::Float:
-        return deliverValue(value, FieldType::Double);
+        return session::deliverValue(value, session::FieldType::Double);
     case QMetaType::QString:
         return value.toString().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : value;
     default:
@@ -53,7 +56,7 @@ ColumnDescription HostDbDialect::describeColumn(const QSqlQuery& query, int colu
                 declaredType = QString::fromUtf8(declared);
         }
     }
-    return describeDeclaredType(field.name(), declaredType, field.metaType());
+    return session::describeDeclaredType(field.name(), declaredType, field.metaType());
 }
 
 QString HostDbDialect::refuseDatabaseName(const QString& databaseName) const {
@@ -64,10 +67,15 @@ QString HostDbDialect::refuseDatabaseName(const QString& databaseName) const {
 
 void HostDbDialect::prepareSession(QSqlDatabase& database) const {
     try {
-        hostdb::prepareConnection(database);
-    } catch (const hostdb::HostDatabaseError& error) {
-        throw DatabaseError(error.what());
+        prepareConnection(database);
+    } catch (const HostDatabaseError& error) {
+        throw session::DatabaseError(error.what());
     }
 }
 
-} // namespace session
+void registerHostDbDialect() {
+    session::registerDialect(QStringLiteral("QSQLITE"),
+                             [] { return std::make_unique<HostDbDialect>(); });
+}
+
+} // namespace hostdb

@@ -1,0 +1,4 @@
+// A header of the lower layer that reaches up.
+#pragma once
+
+#include "high/b.h"
