@@ -25,7 +25,6 @@ public:
     double MaxValue() const { return maxValue_; }
     void SetMaxValue(double value) { maxValue_ = value; }
     // Thousands separators in the formatted display (on by default).
-    bool ShowSeparator() const { return showSeparator_; }
     void SetShowSeparator(bool show);
     // Read from the text; setting it writes the text in fixed notation.
     double Value() const;

@@ -48,9 +48,7 @@ public:
     QString status() const { return status_; }
     void setStatus(const QString& status);
 
-    ZoomSetting zoomSetting() const { return zoomSetting_; }
     void setZoomSetting(ZoomSetting setting);
-    int zoomPercentage() const { return zoomPercentage_; }
     // Sets the zoom to a percentage of the page's real size at the screen's resolution.
     void setZoomPercentage(int percentage);
     // Pixels per hundredth of a millimetre at the current zoom.

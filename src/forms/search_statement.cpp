@@ -1,14 +1,13 @@
 #include "forms/search_statement.h"
 
 #include "session/database_error.h"
+#include "values/blank_text.h"
 
 namespace forms {
 
 namespace {
 
-bool isBlankOrControl(QChar c) {
-    return c.unicode() <= u' ';
-}
+using values::isBlankOrControl;
 
 QString trimmedOfControls(const QString& text) {
     qsizetype begin = 0;

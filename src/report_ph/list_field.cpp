@@ -1,6 +1,7 @@
 #include "report_ph/list_field.h"
 
 #include "session/database_error.h"
+#include "values/blank_text.h"
 
 #include <QRegularExpression>
 #include <limits>
@@ -9,9 +10,7 @@ namespace report_ph {
 
 namespace {
 
-bool isBlankOrControl(QChar c) {
-    return c.unicode() <= u' ';
-}
+using values::isBlankOrControl;
 
 bool isBlankLine(const QString& line) {
     for (QChar c : line) {
