@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -29,6 +30,25 @@ QStringList tracedStatements(const QString& err) {
         statement.replace(chambers, QStringLiteral("IN (:CAMARA_1)"));
     }
     return statements;
+}
+
+// What r10-host's calls traced up to the window's last opening statement, the emission-date switch
+// of the first line. The modal window then waits for a user, so the program is stopped there.
+QString tracedUntilTheWindowIsOpen(const QStringList& arguments,
+                                   const QProcessEnvironment& environment) {
+    QProcess host;
+    host.setProcessEnvironment(environment);
+    host.start(QStringLiteral(R10_HOST_PROGRAM), arguments);
+    QString err;
+    const auto windowOpen = [&err] {
+        const qsizetype last = err.lastIndexOf(QStringLiteral("data_emissao_relatorio"));
+        return last >= 0 && err.indexOf(QLatin1Char('\n'), last) >= 0;
+    };
+    while (!windowOpen() && host.state() != QProcess::NotRunning && host.waitForReadyRead(60000))
+        err += QString::fromUtf8(host.readAllStandardError());
+    host.kill();
+    host.waitForFinished();
+    return err + QString::fromUtf8(host.readAllStandardError());
 }
 
 TEST(StatementCatalog, HoldsEveryStatementARunExecutes) {
@@ -60,16 +80,18 @@ TEST(StatementCatalog, HoldsEveryStatementARunExecutes) {
          QStringLiteral("CHN,CHI,UE"), QStringLiteral("--pdf"),
          host.folder() + QStringLiteral("/R10.pdf")},
         environment);
-    const ProgramRun hosted = testing_support::runProgram(
-        QStringLiteral(R10_HOST_PROGRAM),
+    const QString hosted = tracedUntilTheWindowIsOpen(
         {QStringLiteral("--library"), QStringLiteral(R10PH_LIBRARY), QStringLiteral("--server"),
          host.database(), QStringLiteral("--credentials"), host.settings(),
          QStringLiteral("--open-report")},
         environment);
-    const QStringList traced = tracedStatements(report.err) + tracedStatements(hosted.err);
+    const QStringList traced = tracedStatements(report.err) + tracedStatements(hosted);
     ASSERT_EQ(report.exitCode, 0) << report.err.toStdString();
-    ASSERT_GT(traced.size(), 20) << report.err.toStdString() << hosted.err.toStdString();
-    ASSERT_TRUE(hosted.err.contains(QStringLiteral("SYSDATE"))) << "the clock was not read";
+    ASSERT_GT(traced.size(), 20) << report.err.toStdString() << hosted.toStdString();
+    ASSERT_TRUE(hosted.contains(QStringLiteral("SYSDATE"))) << "the clock was not read";
+    ASSERT_TRUE(hosted.contains(QStringLiteral("data_emissao_relatorio")))
+        << "the report window did not open:\n"
+        << hosted.toStdString();
     for (const QString& statement : traced) {
         const bool known = std::any_of(catalogue.cbegin(), catalogue.cend(), [&](const QString& t) {
             return statement == t || statement.startsWith(t + QStringLiteral(" [parameters: ")) ||

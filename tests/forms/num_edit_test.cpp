@@ -113,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"minusLeavesZero", "0", 1, 0, Qt::Key_Minus, "0", 1, false},
         KeyCase{"minusOverAWholeSelection", "15", -1, 0, Qt::Key_Minus, "-", 1, false},
         KeyCase{"nothingInFrontOfTheSign", "-15", 0, 0, Qt::Key_3, "-15", 0, true},
+        KeyCase{"digitRightAfterTheSign", "-15", 1, 0, Qt::Key_3, "-315", 2, false},
+        KeyCase{"digitAfterALoneSign", "-", 1, 0, Qt::Key_7, "-7", 2, false},
         KeyCase{"letterRefused", "15", 2, 0, Qt::Key_A, "15", 2, true}),
     [](const ::testing::TestParamInfo<KeyCase>& param) { return param.param.name; });
 

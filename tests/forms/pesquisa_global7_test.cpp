@@ -146,6 +146,20 @@ TEST_F(SearchDialog, ClickingATitleSortsAscendingEveryTimeAndTheOrderStaysForSea
     EXPECT_EQ(steps.pending(), 0);
 }
 
+TEST_F(SearchDialog, ClickingATitleAfterASearchSortsTheRowsFoundWithTheWordStillBound) {
+    ModalSteps steps;
+    steps.when(&dialog, [&] {
+        dialog.Panel1->ComboBox2->setCurrentText(QStringLiteral("Contendo"));
+        typeAndEnter(QStringLiteral("r"));
+        ASSERT_EQ(columnTexts(dialog.DBGrid1, CodigoColumn), (QStringList{"B2", "C3", "D4"}));
+        clickTitle(NomeColumn);
+        EXPECT_EQ(columnTexts(dialog.DBGrid1, CodigoColumn), (QStringList{"B2", "D4", "C3"}));
+        dialog.reject();
+    });
+    EXPECT_TRUE(open(steps).isNull());
+    EXPECT_EQ(steps.pending(), 0);
+}
+
 TEST_F(SearchDialog, TheWordAndTheCaseOptionStayFromCallToCallWhileColumnsAreRebuilt) {
     ModalSteps steps;
     steps.when(&dialog, [&] {

@@ -204,6 +204,25 @@ TEST_F(PreviewWindow, TypingAPageAndEnterGoesThere) {
     });
 }
 
+// Already on the page the viewer keeps to, the page does not change: the box is set back all the
+// same.
+TEST_F(PreviewWindow, APageBeyondTheEndsTypedOnTheEndPageIsWrittenBackAsThatPage) {
+    whileShown([&] {
+        const struct {
+            Qt::Key to;
+            const char* typed;
+            int shown;
+        } cases[] = {{Qt::Key_End, "99", 30}, {Qt::Key_Home, "0", 1}};
+        for (const auto& c : cases) {
+            QTest::keyClick(preview.NumEdit1, c.to, Qt::ControlModifier);
+            ASSERT_EQ(page(), c.shown) << c.typed;
+            typePage(QString::fromLatin1(c.typed));
+            EXPECT_EQ(page(), c.shown) << c.typed;
+            EXPECT_EQ(preview.NumEdit1->text(), QString::number(c.shown)) << c.typed;
+        }
+    });
+}
+
 TEST_F(PreviewWindow, ThePageBoxRefusesADecimalSeparator) {
     whileShown([&] {
         QSignalSpy beeps(preview.NumEdit1, &forms::NumEdit::beeped);

@@ -2,7 +2,9 @@
 # What an integrator does with r10ph: clone the repository, build it without the tests (so without
 # GoogleTest and Qt Test), `cmake --install` it into a prefix, and build a host against that prefix
 # alone. The clone and its build are deleted before anything installed runs, so nothing can come
-# from them. Usage: check_install.sh REPOSITORY WORK_DIR (WORK_DIR is emptied first).
+# from them. Usage: check_install.sh REPOSITORY WORK_DIR [CMAKE_OPTION...] (WORK_DIR is emptied
+# first; the options go to the clone's configuration). The clone compiles through the repository's
+# compiler cache, build/.ccache.
 set -euo pipefail
 repository=$1
 work=$2
@@ -21,7 +23,8 @@ mkdir -p "$work"
 git clone --quiet --no-hardlinks "$repository" "$source_dir"
 cmake -S "$source_dir" -B "$source_dir/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
-    -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON >"$work/configure.log" ||
+    -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON -DR10PH_CCACHE_DIR="$repository/build/.ccache" \
+    "${@:3}" >"$work/configure.log" ||
     { cat "$work/configure.log"; fail "the clone does not configure without the tests"; }
 cmake --build "$source_dir/build"
 cmake --install "$source_dir/build" --prefix "$prefix" >"$work/install.log"

@@ -129,8 +129,9 @@ TEST_F(ReportWindowSearches, TheLotSearchWithoutADateWarnsWhileTheChamberSearchO
     window().cxDateEditDataAbate->setDate(QDate());
     type(window().edtLote, QStringLiteral("9"));
     QTest::mouseClick(window().btnLote, Qt::LeftButton);
-    EXPECT_EQ(messages,
-              (QList<Message>{{QMessageBox::Warning, report_ph::lotWithoutDateWarning()}}));
+    EXPECT_EQ(messages, (QList<Message>{{QMessageBox::Warning,
+                                         QStringLiteral("Atenção! Informe a Data do Abate antes "
+                                                        "de informar o Lote. ")}}));
     EXPECT_EQ(shown->shows, 0);
     EXPECT_TRUE(staged(4, "NUMERO").isEmpty()) << "nothing is staged";
 
