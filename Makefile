@@ -1,6 +1,6 @@
 # The two entry points of the project; both install what a fresh Debian 12 machine lacks.
 PACKAGES := cmake ninja-build g++ git qt6-base-dev libqt6sql6-sqlite libsqlite3-dev zlib1g-dev \
-            libgtest-dev poppler-utils fonts-liberation clang libclang-rt-14-dev clang-format
+            libgtest-dev poppler-utils fonts-liberation clang libclang-rt-14-dev clang-format ccache
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 DEMO_DB := build/demo/host.db
 DEMO_PDF := build/demo/R10.pdf
@@ -57,13 +57,14 @@ fuzz: deps
 # A fresh clone of the committed tree, built without the tests, installed with cmake --install into
 # a prefix, and small hosts built against the installed header alone (tests/install/).
 install-check: deps
-	tests/install/check_install.sh "$(CURDIR)" "$(CURDIR)/build/install-check"
+	tests/install/check_install.sh "$(CURDIR)" "$(CURDIR)/build/install-check" $(CONFIGURE_OPTIONS)
 
 # Every tracked C++ file as .clang-format lays it out.
 format-check: deps
 	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
-# CONFIGURE_OPTIONS: more cmake options for the default build, e.g. -DCMAKE_COMPILE_WARNING_AS_ERROR=ON.
+# CONFIGURE_OPTIONS: more cmake options for the default build and the install check's clone, e.g.
+# -DCMAKE_COMPILE_WARNING_AS_ERROR=ON.
 build: deps
 	cmake --preset default $(CONFIGURE_OPTIONS)
 	cmake --build --preset default
