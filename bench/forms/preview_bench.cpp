@@ -1,7 +1,8 @@
 // Times the preview on the R10 of the busiest line of a generated demo day (5,000 heads by
-// default): from the start of production to the first page painted in the viewer and to the
-// whole report produced (wall clock and processor time), then paging to pages across the report
-// and repainting at every zoom (processor time). Usage: preview_bench [heads]
+// default): from pressing Visualiza (the clock starts before the data opens) to the first page
+// painted in the viewer and to the whole report produced (wall clock and processor time), then
+// paging to pages across the report and repainting at every zoom (processor time).
+// Usage: preview_bench [heads]
 #include "demo_session.h"
 #include "engine/report.h"
 #include "forms/page_viewer.h"
@@ -100,9 +101,12 @@ int main(int argc, char** argv) {
     viewer.show();
     QCoreApplication::processEvents();
     forms::PreviewProduction production(run.ppRelatorio(), viewer);
+    // What the user waits for after pressing Visualiza: the data opens, then the pages come.
     QElapsedTimer clock;
     clock.start();
     const double startCpu = threadMilliseconds();
+    run.openData();
+    const double openedCpu = threadMilliseconds() - startCpu;
     FirstPaint firstPaint(viewer, clock, startCpu);
     production.run();
     const qint64 producedMs = clock.elapsed();
@@ -117,9 +121,10 @@ int main(int argc, char** argv) {
         pagingWorst = std::max(pagingWorst, ms);
         pagingTotal += ms;
     }
-    std::printf("heads %d: %d pages; first page painted %lld ms (processor %.0f ms), whole report "
-                "%lld ms (processor %.0f ms)\n",
-                heads, pages, static_cast<long long>(firstPaint.milliseconds),
+    std::printf("heads %d: %d pages; from pressing Visualiza: data opened (processor %.0f ms), "
+                "first page painted %lld ms (processor %.0f ms; goal at 20,000 heads: 300 ms), "
+                "whole report %lld ms (processor %.0f ms)\n",
+                heads, pages, openedCpu, static_cast<long long>(firstPaint.milliseconds),
                 firstPaint.cpuMilliseconds, static_cast<long long>(producedMs), producedCpu);
     std::printf("paging to a page and painting it: mean %.1f ms, worst %.1f ms\n",
                 pagingTotal / std::size(targets), pagingWorst);
