@@ -5,6 +5,7 @@
 // Usage: preview_bench [heads]
 #include "demo_session.h"
 #include "engine/report.h"
+#include "forms/memory_return.h"
 #include "forms/page_viewer.h"
 #include "forms/preview_production.h"
 #include "hostdb/host_database.h"
@@ -12,11 +13,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -55,6 +59,42 @@ private:
     const QElapsedTimer& clock_;
     double startCpu_;
 };
+
+// The resident size of this process in MiB.
+double residentMiB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / 1048576.0
+                             : -1;
+}
+
+// Five previews opened and closed as the report window does (data opened, pages produced into a
+// viewer, viewer released, datasets closed, memory given back): the resident size after each
+// closing against the level before the first.
+void printMemoryGivenBack(report_ph::PhReportRun& run) {
+    forms::giveMemoryBackSoon();
+    QCoreApplication::processEvents();
+    const double before = residentMiB();
+    double peak = before;
+    double worstAfter = before;
+    for (int preview = 0; preview < 5; ++preview) {
+        auto viewer = std::make_unique<forms::PageViewer>();
+        forms::PreviewProduction production(run.ppRelatorio(), *viewer);
+        run.openData();
+        production.run();
+        peak = std::max(peak, residentMiB());
+        viewer.reset();
+        run.data().closeDatasets();
+        forms::giveMemoryBackSoon();
+        QCoreApplication::processEvents();
+        worstAfter = std::max(worstAfter, residentMiB());
+    }
+    std::printf("memory of five previews: before %.1f MiB, peak %.1f MiB, worst after closing "
+                "%.1f MiB (%+.1f MiB; goal: within 20 MB of before)\n",
+                before, peak, worstAfter, worstAfter - before);
+}
 
 // Milliseconds of processor time `step` takes with the viewer repainted at once after it.
 template <class Step> double timed(forms::PageViewer& viewer, Step step) {
@@ -150,5 +190,8 @@ int main(int argc, char** argv) {
                 again[again.size() / 2]);
     std::printf("\nrepaint of the page already drawn (scrolling): %.1f ms\n",
                 timed(viewer, [&] { viewer.verticalScrollBar()->setValue(40); }));
+    viewer.setPages(engine::PageModel{}, false);
+    run.data().closeDatasets();
+    printMemoryGivenBack(run);
     return 0;
 }

@@ -8,10 +8,10 @@ namespace engine {
 
 namespace {
 
-// libdeflate at its default level deflates report pages (lines of operators that repeat with
-// other numbers) about three times faster than zlib at its own default, to a slightly smaller
-// size, and the same data always gives the same bytes.
-constexpr int kLevel = 6;
+// On report pages (lines of operators that repeat with other numbers) libdeflate's level 5 takes
+// about a third less time than zlib's default level with its match search tuned down, for streams
+// a little smaller; the same data always gives the same bytes.
+constexpr int kLevel = 5;
 
 } // namespace
 

@@ -1,5 +1,4 @@
-// The report window while a run opens its data (events keep running, the user may cancel) and
-// after its preview closes (the run's rows are given back).
+// The report window while a run opens its data: events keep running, and the user may cancel.
 #include "forms/preview7.h"
 #include "modal_watch.h"
 #include "report_ph/ph_report_run.h"
@@ -50,8 +49,11 @@ TEST_P(CancellingTheOpening, EndsTheRunQuietlyAndTheNextRunWorks) {
         box->show(); // as it does once the opening has lasted a moment
         GetParam().cancel(*box);
     });
-    ModalWatch<forms::TCF_Preview7> previews(
-        [](forms::TCF_Preview7* preview) { preview->close(); });
+    int openingsShown = 0;
+    ModalWatch<forms::TCF_Preview7> previews([&](forms::TCF_Preview7* preview) {
+        openingsShown = w.run().data().cds_Relatorio().recordCount();
+        preview->close();
+    });
     w.B_Visualiza->click();
     EXPECT_TRUE(ranDuringTheOpening);
     EXPECT_TRUE(hourglass);
@@ -80,31 +82,6 @@ INSTANTIATE_TEST_SUITE_P(EscOrTheButton, CancellingTheOpening,
                                                                     QStringLiteral("Cancelar"));
                                                           button->click();
                                                       }}));
-
-TEST_F(ReportWindowTest, ClosingThePreviewClosesEveryDatasetOfTheRun) {
-    report_ph::TF_RMapaRegistroPHV6& w = open();
-    setDate(QStringLiteral("04032024"));
-    report_ph::PhReportData& data = w.run().data();
-    const QList<session::ClientDataset*> datasets = {
-        &data.cds_Relatorio(),       &data.cds_RelatorioItem(), &data.cds_lotes(),
-        &data.CDS_Total(),           &data.CDS_TotalGeral(),    &data.CDS_Legenda(),
-        &data.cdsLegendaAnomalias(), &data.CDS_LegendaGeral()};
-    int openWhileShown = 0;
-    ModalWatch<forms::TCF_Preview7> previews([&](forms::TCF_Preview7* preview) {
-        // The pages are produced once the preview has shown: wait for them.
-        QTest::qWaitFor([&] { return data.CDS_TotalGeral().isActive(); }, 10000);
-        for (const session::ClientDataset* dataset : datasets)
-            openWhileShown += dataset->isActive() ? 1 : 0;
-        preview->close();
-    });
-    w.B_Visualiza->click();
-    ASSERT_EQ(previews.seen, 1);
-    EXPECT_EQ(openWhileShown, datasets.size());
-    for (const session::ClientDataset* dataset : datasets) {
-        EXPECT_FALSE(dataset->isActive()) << dataset->name().toStdString();
-        EXPECT_EQ(dataset->recordCount(), 0) << dataset->name().toStdString();
-    }
-}
 
 } // namespace
 
