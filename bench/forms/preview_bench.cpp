@@ -1,9 +1,11 @@
 // Times the preview on the R10 of the busiest line of a generated demo day (5,000 heads by
-// default): from the start of production to the first page painted in the viewer and to the
-// whole report produced (wall clock and processor time), then paging to pages across the report
-// and repainting at every zoom (processor time). Usage: preview_bench [heads]
+// default): from pressing Visualiza (the clock starts before the data opens) to the first page
+// painted in the viewer and to the whole report produced (wall clock and processor time), then
+// paging to pages across the report and repainting at every zoom (processor time).
+// Usage: preview_bench [heads]
 #include "demo_session.h"
 #include "engine/report.h"
+#include "forms/memory_return.h"
 #include "forms/page_viewer.h"
 #include "forms/preview_production.h"
 #include "hostdb/host_database.h"
@@ -11,11 +13,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -54,6 +59,42 @@ private:
     const QElapsedTimer& clock_;
     double startCpu_;
 };
+
+// The resident size of this process in MiB.
+double residentMiB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / 1048576.0
+                             : -1;
+}
+
+// Five previews opened and closed as the report window does (data opened, pages produced into a
+// viewer, viewer released, datasets closed, memory given back): the resident size after each
+// closing against the level before the first.
+void printMemoryGivenBack(report_ph::PhReportRun& run) {
+    forms::giveMemoryBackSoon();
+    QCoreApplication::processEvents();
+    const double before = residentMiB();
+    double peak = before;
+    double worstAfter = before;
+    for (int preview = 0; preview < 5; ++preview) {
+        auto viewer = std::make_unique<forms::PageViewer>();
+        forms::PreviewProduction production(run.ppRelatorio(), *viewer);
+        run.openData();
+        production.run();
+        peak = std::max(peak, residentMiB());
+        viewer.reset();
+        run.data().closeDatasets();
+        forms::giveMemoryBackSoon();
+        QCoreApplication::processEvents();
+        worstAfter = std::max(worstAfter, residentMiB());
+    }
+    std::printf("memory of five previews: before %.1f MiB, peak %.1f MiB, worst after closing "
+                "%.1f MiB (%+.1f MiB; goal: within 20 MB of before)\n",
+                before, peak, worstAfter, worstAfter - before);
+}
 
 // Milliseconds of processor time `step` takes with the viewer repainted at once after it.
 template <class Step> double timed(forms::PageViewer& viewer, Step step) {
@@ -100,9 +141,12 @@ int main(int argc, char** argv) {
     viewer.show();
     QCoreApplication::processEvents();
     forms::PreviewProduction production(run.ppRelatorio(), viewer);
+    // What the user waits for after pressing Visualiza: the data opens, then the pages come.
     QElapsedTimer clock;
     clock.start();
     const double startCpu = threadMilliseconds();
+    run.openData();
+    const double openedCpu = threadMilliseconds() - startCpu;
     FirstPaint firstPaint(viewer, clock, startCpu);
     production.run();
     const qint64 producedMs = clock.elapsed();
@@ -117,9 +161,10 @@ int main(int argc, char** argv) {
         pagingWorst = std::max(pagingWorst, ms);
         pagingTotal += ms;
     }
-    std::printf("heads %d: %d pages; first page painted %lld ms (processor %.0f ms), whole report "
-                "%lld ms (processor %.0f ms)\n",
-                heads, pages, static_cast<long long>(firstPaint.milliseconds),
+    std::printf("heads %d: %d pages; from pressing Visualiza: data opened (processor %.0f ms), "
+                "first page painted %lld ms (processor %.0f ms; goal at 20,000 heads: 300 ms), "
+                "whole report %lld ms (processor %.0f ms)\n",
+                heads, pages, openedCpu, static_cast<long long>(firstPaint.milliseconds),
                 firstPaint.cpuMilliseconds, static_cast<long long>(producedMs), producedCpu);
     std::printf("paging to a page and painting it: mean %.1f ms, worst %.1f ms\n",
                 pagingTotal / std::size(targets), pagingWorst);
@@ -145,5 +190,8 @@ int main(int argc, char** argv) {
                 again[again.size() / 2]);
     std::printf("\nrepaint of the page already drawn (scrolling): %.1f ms\n",
                 timed(viewer, [&] { viewer.verticalScrollBar()->setValue(40); }));
+    viewer.setPages(engine::PageModel{}, false);
+    run.data().closeDatasets();
+    printMemoryGivenBack(run);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "engine/pdf_painter.h"
 
+#include "engine/pdf_compressor.h"
 #include "engine/report_output.h"
 #include "engine/true_type_subset.h"
 
@@ -12,7 +13,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include <zlib.h>
 
 namespace engine {
 
@@ -26,44 +26,6 @@ constexpr double kPointsPerLength = 72.0 / kHundredthsPerInch;
 qint64 wholePoints(Length length) {
     return qRound64(length * kPointsPerLength);
 }
-
-// Deflates the document's streams with one compressor, set up once rather than per stream.
-class Compressor {
-public:
-    Compressor() {
-        if (deflateInit(&stream_, Z_DEFAULT_COMPRESSION) != Z_OK)
-            throw OutputError("cannot start compressing the PDF streams");
-        tune();
-    }
-    ~Compressor() { deflateEnd(&stream_); }
-    Compressor(const Compressor&) = delete;
-    Compressor& operator=(const Compressor&) = delete;
-
-    // The data as one zlib stream, as compress2 gives it.
-    QByteArray compressed(QByteArrayView data) {
-        QByteArray out(qsizetype(deflateBound(&stream_, uLong(data.size()))), Qt::Uninitialized);
-        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-        stream_.avail_in = uInt(data.size());
-        stream_.next_out = reinterpret_cast<Bytef*>(out.data());
-        stream_.avail_out = uInt(out.size());
-        const int result = deflate(&stream_, Z_FINISH);
-        const auto size = qsizetype(stream_.total_out);
-        deflateReset(&stream_);
-        tune();
-        if (result != Z_STREAM_END)
-            throw OutputError("cannot compress a PDF stream");
-        out.truncate(size);
-        return out;
-    }
-
-private:
-    // Shorter match searches than the default level's, with longer lazy matches: on report pages,
-    // lines of operators that repeat with other numbers, this deflates about a fifth faster and
-    // a little smaller. A reset restores the level's own settings, so it follows every reset.
-    void tune() { deflateTune(&stream_, 8, 32, 64, 32); }
-
-    z_stream stream_{};
-};
 
 // Appends PDF tokens without passing numbers through a locale or a printf.
 class Tokens {
@@ -333,7 +295,7 @@ public:
 private:
     QByteArray out_ = QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
     std::vector<qsizetype> offsets_;
-    Compressor compressor_;
+    PdfCompressor compressor_;
 };
 
 // A PDF text string (UTF-16 with its byte-order mark, in hexadecimal).

@@ -48,7 +48,7 @@ const TextMeasurer::Entry& TextMeasurer::entry(const FontSpec& font) const {
     const Length ascent = toLength(metrics.ascent());
     const Length lineHeight = toLength(metrics.height());
     entries_.push_back(
-        std::make_unique<Entry>(Entry{font, qfont, metrics, ascent, lineHeight, {}}));
+        std::make_unique<Entry>(Entry{font, qfont, metrics, ascent, lineHeight, {}, {}}));
     last_ = entries_.back().get();
     return *last_;
 }
@@ -57,17 +57,29 @@ Length TextMeasurer::toLength(qreal pixels) const {
     return static_cast<Length>(std::lround(pixels * kHundredthsPerInch / dotsPerInch_));
 }
 
-Length TextMeasurer::width(const FontSpec& font, const QString& text) const {
-    const Entry& e = entry(font);
-    const auto known = e.widths.constFind(text);
-    if (known != e.widths.constEnd())
+namespace {
+
+constexpr qsizetype kMaximumRemembered = 50000;
+
+template <class Key, class Value> void makeRoom(QHash<Key, Value>& cache) {
+    if (cache.size() >= kMaximumRemembered)
+        cache.clear();
+}
+
+} // namespace
+
+qreal TextMeasurer::advance(const Entry& e, const QString& text) const {
+    const auto known = e.advances.constFind(text);
+    if (known != e.advances.constEnd())
         return *known;
-    constexpr qsizetype kMaximumRemembered = 50000;
-    if (e.widths.size() >= kMaximumRemembered)
-        e.widths.clear();
-    const Length measured = toLength(e.metrics.horizontalAdvance(text));
-    e.widths.insert(text, measured);
+    makeRoom(e.advances);
+    const qreal measured = e.metrics.horizontalAdvance(text);
+    e.advances.insert(text, measured);
     return measured;
+}
+
+Length TextMeasurer::width(const FontSpec& font, const QString& text) const {
+    return toLength(advance(entry(font), text));
 }
 
 Length TextMeasurer::ascent(const FontSpec& font) const {
@@ -85,21 +97,34 @@ QStringList TextMeasurer::wrap(const FontSpec& font, const QString& text, Length
     const QStringList paragraphs = text.split(QLatin1Char('\n'));
     for (const QString& raw : paragraphs) {
         const QString paragraph = raw.endsWith(QLatin1Char('\r')) ? raw.chopped(1) : raw;
-        if (paragraph.isEmpty() || e.metrics.horizontalAdvance(paragraph) <= limit) {
+        if (paragraph.isEmpty() || advance(e, paragraph) <= limit) {
             lines << paragraph;
             continue;
         }
-        QTextLayout layout(paragraph, e.font, const_cast<QImage*>(&device_));
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(limit);
-            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        const QPair<QString, Length> key(paragraph, width);
+        auto known = e.wrapped.constFind(key);
+        if (known == e.wrapped.constEnd()) {
+            makeRoom(e.wrapped);
+            known = e.wrapped.insert(key, wrapParagraph(e, paragraph, limit));
         }
-        layout.endLayout();
+        lines << *known;
     }
+    return lines;
+}
+
+QStringList TextMeasurer::wrapParagraph(const Entry& e, const QString& paragraph,
+                                        qreal limit) const {
+    QStringList lines;
+    QTextLayout layout(paragraph, e.font, const_cast<QImage*>(&device_));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(limit);
+        lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
     return lines;
 }
 

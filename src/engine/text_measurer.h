@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QPair>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -43,10 +44,15 @@ private:
         Length ascent;
         Length lineHeight;
         // Report texts repeat (sides, verdicts, captions): shaping each once saves most of the
-        // measuring time. Cleared when it grows past a few tens of thousands of texts.
-        mutable QHash<QString, Length> widths;
+        // measuring time. Advances in device pixels; each cache is cleared when it grows past a
+        // few tens of thousands of texts.
+        mutable QHash<QString, qreal> advances;
+        // The lines of the texts wider than their box, by text and box width.
+        mutable QHash<QPair<QString, Length>, QStringList> wrapped;
     };
     const Entry& entry(const FontSpec& font) const;
+    qreal advance(const Entry& entry, const QString& text) const;
+    QStringList wrapParagraph(const Entry& entry, const QString& paragraph, qreal limit) const;
     Length toLength(qreal pixels) const;
 
     int dotsPerInch_;

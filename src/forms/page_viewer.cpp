@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <algorithm>
+#include <utility>
 
 namespace forms {
 
@@ -43,6 +44,11 @@ void PageViewer::setPages(engine::PageModel pages, bool complete) {
 
 void PageViewer::pagesChanged(int firstChanged, bool complete) {
     complete_ = complete;
+    if (complete_ && std::exchange(lastPageAsked_, false) && pages_.pageCount() > 0) {
+        // "Last page" asked while the pages were produced means the report's last one.
+        showPage(pages_.pageCount() - 1);
+        return;
+    }
     if (current_ >= firstChanged)
         rendered_ = QImage();
     if (pages_.pageCount() == 0) {
@@ -75,9 +81,11 @@ void PageViewer::nextPage() {
 
 void PageViewer::lastPage() {
     gotoPage(pages_.pageCount());
+    lastPageAsked_ = !complete_;
 }
 
 void PageViewer::gotoPage(int number) {
+    lastPageAsked_ = false;
     if (pages_.pageCount() == 0)
         return;
     const int index = std::clamp(number - 1, 0, pages_.pageCount() - 1);

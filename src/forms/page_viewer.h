@@ -37,6 +37,8 @@ public:
     void firstPage();
     void priorPage();
     void nextPage();
+    // While the pages are produced, the last one so far, and the report's last page once they are
+    // complete (unless another page is asked for meanwhile).
     void lastPage();
     // Goes to page `number` (from 1), kept within the pages there are.
     void gotoPage(int number);
@@ -79,6 +81,8 @@ private:
 
     engine::PageModel pages_;
     bool complete_ = false;
+    // lastPage() was asked while the pages were incomplete.
+    bool lastPageAsked_ = false;
     int current_ = -1;
     QString status_;
     ZoomSetting zoomSetting_ = ZoomSetting::PageWidth;

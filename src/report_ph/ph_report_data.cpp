@@ -88,6 +88,13 @@ PhReportData::RunResult PhReportData::run() {
     return RunResult::Opened;
 }
 
+void PhReportData::closeDatasets() {
+    for (session::ClientDataset* dataset :
+         {&relatorio_, &relatorioItem_, &lotes_, &total_, &totalGeral_, &legenda_,
+          &legendaAnomalias_, &legendaGeral_})
+        dataset->close();
+}
+
 void PhReportData::CarregarFiltroCamara() {
     stageFilter(connection_, ChamberFilterKey, parameters_.chambers, ListValueKind::Integer,
                 filtrarCamara_, listaCamaraFiltro_);

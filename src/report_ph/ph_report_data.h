@@ -40,6 +40,10 @@ public:
     int openMaster(); // returns the record count of cds_Relatorio
     void AbrirItensRelatorio();
 
+    // Closes every dataset of the run, giving back the memory of their rows; the next run opens
+    // them again.
+    void closeDatasets();
+
     // Print-time steps; those of one opening use the current record of cds_Relatorio.
     void openLots(); // cds_lotes (chamber header)
     // Key 8, when the opening's readings table starts: the grand total counts the readings of

@@ -1,6 +1,8 @@
 #include "report_window/report_window.h"
 
 #include "forms/busy_cursor.h"
+#include "forms/cancellable_work.h"
+#include "forms/memory_return.h"
 #include "report_ph/emission_date_switch.h"
 #include "report_ph/ph_report_run.h"
 #include "report_ph/production_lines.h"
@@ -8,6 +10,7 @@
 #include "report_window/lookup_combo_box.h"
 #include "report_window/radio_group.h"
 #include "session/database_error.h"
+#include "session/statement_progress.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -306,6 +309,21 @@ ReportParameters TF_RMapaRegistroPHV6::parameters() const {
     return chosen;
 }
 
+bool TF_RMapaRegistroPHV6::openDataWhileAlive() {
+    forms::CancellableWork work(this, QStringLiteral("Abrindo os dados do relatório..."));
+    session::StatementProgress progress(connection(), [&work] { return work.tick(); });
+    try {
+        run_->openData();
+    } catch (const std::exception&) {
+        // A cancelled statement fails with the database's own words: the user asked for it.
+        if (work.cancelled())
+            return false;
+        throw;
+    }
+    // A statement cancelled while it delivered rows may end without an error, its rows cut.
+    return !work.cancelled();
+}
+
 void TF_RMapaRegistroPHV6::B_ImprimeClick(QObject* Sender) {
     B_VisualizaClick(Sender);
 }
@@ -320,13 +338,22 @@ void TF_RMapaRegistroPHV6::B_VisualizaClick(QObject* Sender) {
         choosePrinter(printer);
     run_->setParameters(parameters());
     try {
-        const forms::BusyCursor busy;
-        run_->openData();
+        if (!openDataWhileAlive())
+            throw forms::SilentAbort();
     } catch (const NoOpeningFound& nothing) {
         showMessage(QMessageBox::Information, QString::fromUtf8(nothing.what()));
         return;
     }
     if (!toPrinter) {
+        // The rows and pages the preview showed go back to the system once it has closed, also
+        // when producing the pages failed.
+        struct GiveBack {
+            PhReportRun& run;
+            ~GiveBack() {
+                run.data().closeDatasets();
+                forms::giveMemoryBackSoon();
+            }
+        } giveBack{*run_};
         Preview(Sender, run_->ppRelatorio());
         return;
     }

@@ -97,6 +97,10 @@ protected:
 private:
     void createControls();
     void readEmissionDateSwitch();
+    // The run's data opened while the windows repaint and the user may cancel (Esc or the
+    // "Cancelar" button of the box that opens meanwhile); false when cancelled, the data then
+    // unusable.
+    bool openDataWhileAlive();
     session::DBXConnection& connection();
     // Runs a handler that may fail; a failure is shown in the message box.
     void reportingFailure(const std::function<void()>& handler);

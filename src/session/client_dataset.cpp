@@ -72,6 +72,9 @@ void ClientDataset::load(SqlQuery& query) {
 
 void ClientDataset::close() {
     reset();
+    // A closed dataset holds no memory for its rows: a big day's rows are given back.
+    rows_.squeeze();
+    order_.squeeze();
     active_ = false;
 }
 

@@ -292,6 +292,39 @@ TEST_F(PreviewWindow, ATwoPassReportShowsItsPagesFromTheSecondPass) {
     EXPECT_EQ(seen[32].toStdString(), "2.3: 2 Gerando a página 2 de 30");
 }
 
+struct LastPageCase {
+    const char* what;
+    bool thenFirstPage; // "first page" pressed after "last page", before the run ends
+    int shownAtTheEnd;
+};
+
+void PrintTo(const LastPageCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class LastPageWhileProducing : public PreviewWindow,
+                               public ::testing::WithParamInterface<LastPageCase> {};
+
+TEST_P(LastPageWhileProducing, GoesToTheReportsLastPageOnceItIsProduced) {
+    int shownWhenPressed = 0;
+    report.pageFinished = [&] {
+        if (report.pageNumber() != 5)
+            return;
+        preview.SpeedButton6->click();
+        shownWhenPressed = page();
+        if (GetParam().thenFirstPage)
+            preview.SpeedButton3->click();
+    };
+    int shownOnceProduced = 0;
+    whileShown([&] { shownOnceProduced = page(); });
+    EXPECT_EQ(shownWhenPressed, 4); // the last page produced so far
+    EXPECT_EQ(shownOnceProduced, GetParam().shownAtTheEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LastPageWhileProducing,
+                         ::testing::Values(LastPageCase{"alone", false, 30},
+                                           LastPageCase{"then first page", true, 1}));
+
 TEST_F(PreviewWindow, EscClosesTheWindow) {
     bool closedByEsc = false;
     whileShown([&] {

@@ -1,0 +1,38 @@
+// Keeps the windows alive while a long piece of work runs on the GUI thread: an hourglass, a
+// small box that says what is being done with a "Cancelar" button (Esc too), and the pending
+// events run every few hundredths of a second, so the windows repaint.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <memory>
+
+class QProgressDialog;
+class QWidget;
+
+namespace forms {
+
+class CancellableWork {
+public:
+    // The box opens over `window` once the work has lasted a moment; until then only the
+    // hourglass shows. It blocks input to every window, so nothing else starts meanwhile.
+    CancellableWork(QWidget* window, const QString& doing);
+    ~CancellableWork();
+    CancellableWork(const CancellableWork&) = delete;
+    CancellableWork& operator=(const CancellableWork&) = delete;
+
+    // Called from the work now and then: runs pending events when enough time has passed since
+    // the last time; false once the user has cancelled.
+    bool tick();
+    bool cancelled() const;
+
+    // Time between two rounds of pending events.
+    static constexpr int kEventIntervalMs = 40;
+
+private:
+    std::unique_ptr<QProgressDialog> box_;
+    QElapsedTimer sinceEvents_;
+    bool firstTick_ = true;
+};
+
+} // namespace forms
