@@ -328,6 +328,7 @@ void TF_RMapaRegistroPHV6::B_VisualizaClick(QObject* Sender) {
     }
     if (!toPrinter) {
         Preview(Sender, run_->ppRelatorio());
+        run_->closeData();
         return;
     }
     if (!PrintDialog1(printer))

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -67,6 +68,19 @@ void HostDbDialect::prepareSession(QSqlDatabase& database) const {
         hostdb::prepareConnection(database);
     } catch (const hostdb::HostDatabaseError& error) {
         throw DatabaseError(error.what());
+    }
+}
+
+void HostDbDialect::beginSnapshot(QSqlDatabase& database) const {
+    if (!database.transaction())
+        throw DatabaseError(database.lastError().text().toStdString());
+    // SQLite takes a read snapshot per attached name at its first read; one statement reading
+    // them all takes them together instead of at each dataset's own moment.
+    QSqlQuery query(database);
+    if (!query.exec(QString::fromLatin1(hostdb::snapshotStatement()))) {
+        const QString failure = query.lastError().text();
+        database.rollback();
+        throw DatabaseError(failure.toStdString());
     }
 }
 
