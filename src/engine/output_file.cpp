@@ -62,13 +62,17 @@ FileIdentity identityOf(const struct stat& status) {
 }
 
 // The name's identity without following a link; nothing when the name is free.
+// A file removed and another made in its place may get the same inode number: the time of the
+// inode's last change tells them apart.
 std::optional<FileIdentity> identityAt(int folder, const QByteArray& name, mode_t* mode = nullptr) {
     struct stat status {};
     if (fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
     if (mode != nullptr)
         *mode = status.st_mode & 07777;
-    return identityOf(status);
+    FileIdentity identity = identityOf(status);
+    identity.changed = status.st_ctim.tv_sec * 1000000000LL + status.st_ctim.tv_nsec;
+    return identity;
 }
 
 QByteArray unpredictableName(const QByteArray& target) {

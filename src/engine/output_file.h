@@ -20,7 +20,8 @@ public:
 struct FileIdentity {
     dev_t device = 0;
     ino_t inode = 0;
-    mode_t type = 0; // the S_IFMT bits
+    mode_t type = 0;       // the S_IFMT bits
+    long long changed = 0; // the inode's last change in nanoseconds; 0 for the folder
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 

@@ -301,9 +301,10 @@ TEST_P(ReportOnAFullDisk, KeepsTheOldFileAndFails) {
         << run.err.toStdString();
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), "yesterday's report") << c.what;
-    EXPECT_EQ(QDir(disk.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              (QStringList{"R10.pdf", "filler"}))
-        << c.what;
+    QStringList left =
+        QDir(disk.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"R10.pdf", "filler"})) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, ReportOnAFullDisk,

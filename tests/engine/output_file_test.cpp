@@ -34,8 +34,10 @@ bool isSymbolicLink(const QString& path) {
 }
 
 QStringList entriesOf(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
+    QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                 QDir::NoDotAndDotDot);
+    entries.sort();
+    return entries;
 }
 
 // R10PH_NO_O_TMPFILE set for one test: the writer behaves as on NFS or vfat.
