@@ -120,7 +120,7 @@ void printSummary(QTextStream& out, DBXConnection& session) {
 }
 
 // The busiest R10, as the report window opens it, written to pdf.
-void renderBusiestReport(DBXConnection& session, const QString& pdf) {
+void renderBusiestReport(DBXConnection& session, engine::OutputFile& pdf) {
     const report_ph::ReportParameters busiest = busiestReport(session);
     report_ph::PhReportRun report(session);
     report.setParameters(busiest);
@@ -149,14 +149,15 @@ int runDemoCommand(const QStringList& arguments) {
     const QString file = parser.value(QStringLiteral("db"));
     const bool writesPdf = parser.isSet(QStringLiteral("pdf"));
     const QString pdf = QFileInfo(parser.value(QStringLiteral("pdf"))).absoluteFilePath();
+    std::unique_ptr<engine::OutputFile> pdfTarget;
     if (writesPdf)
-        requirePdfTarget(pdf, sessionFiles(file, configurationPathOf(parser)));
+        pdfTarget = requirePdfTarget(pdf, sessionFiles(file, configurationPathOf(parser)));
     const std::unique_ptr<DBXConnection> session = openSession(file, configurationPathOf(parser));
     QTextStream out(stdout);
     out << "Host database " << file << "\n";
     printSummary(out, *session);
     if (writesPdf) {
-        renderBusiestReport(*session, pdf);
+        renderBusiestReport(*session, *pdfTarget);
         out << "\n" << pdf << "\n";
     }
     return 0;

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -62,7 +61,8 @@ void requireRegularFile(const QString& path, const QString& what) {
         refuse(QStringLiteral("%1 %2 cannot be read: permission denied").arg(what, path));
 }
 
-void requirePdfTarget(const QString& path, const QStringList& protectedFiles) {
+std::unique_ptr<engine::OutputFile> requirePdfTarget(const QString& path,
+                                                     const QStringList& protectedFiles) {
     struct stat target {};
     if (statFile(path, target)) {
         if (!S_ISREG(target.st_mode))
@@ -85,10 +85,6 @@ void requirePdfTarget(const QString& path, const QStringList& protectedFiles) {
     if (!folder.isDir())
         refuse(QStringLiteral("The PDF file %1 cannot be created: its folder %2 is %3.")
                    .arg(path, folder.filePath(), pathKind(folder.filePath())));
-    // The writer's own way in: a temporary file beside the target, dropped without a commit.
-    QSaveFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly))
-        refuse(QStringLiteral("The PDF file %1 cannot be created: %2. Nothing was written.")
-                   .arg(path, probe.errorString()));
-    probe.cancelWriting();
+    // Refuses a link, and tries the writer's own way in: a temporary file beside the target.
+    return std::make_unique<engine::OutputFile>(path);
 }

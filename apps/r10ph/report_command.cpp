@@ -35,10 +35,10 @@ void chooseOutput(const QCommandLineParser& parser) {
 
 // The report in the preview window until the user closes it; the pages produced.
 int preview(report_ph::PhReportRun& run) {
-    if (run.data().run() == report_ph::PhReportData::RunResult::NoOpening)
-        throw report_ph::NoOpeningFound();
+    run.openData();
     forms::TCF_Preview7 window;
     window.Execute(run.ppRelatorio());
+    run.closeData();
     return window.ppViewer1->pages().pageCount();
 }
 
@@ -78,8 +78,9 @@ int runReportCommand(const QStringList& arguments) {
     const QString pdf = parser.isSet(QStringLiteral("pdf"))
                             ? QFileInfo(parser.value(QStringLiteral("pdf"))).absoluteFilePath()
                             : QString();
+    std::unique_ptr<engine::OutputFile> pdfTarget;
     if (!pdf.isEmpty())
-        requirePdfTarget(
+        pdfTarget = requirePdfTarget(
             pdf, sessionFiles(parser.value(QStringLiteral("db")), configurationPathOf(parser)));
     const std::unique_ptr<session::DBXConnection> connection = openSessionOf(parser);
     report_ph::PhReportRun run(*connection);
@@ -105,7 +106,7 @@ int runReportCommand(const QStringList& arguments) {
             destination = QStringLiteral("preview");
             pages = preview(run);
         } else if (printerName.isEmpty()) {
-            pages = run.writePdf(pdf);
+            pages = run.writePdf(*pdfTarget);
         } else {
             QPrinter printer(QPrinter::HighResolution);
             printer.setPrinterName(printerName);

@@ -8,7 +8,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace engine {
@@ -27,21 +26,20 @@ QPageLayout layoutOf(const PageModel& model) {
 } // namespace
 
 void writePdf(const PageModel& model, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw OutputError("cannot create the PDF file " + path.toStdString() + ": " +
-                          file.errorString().toStdString());
+    OutputFile target(path);
+    writePdf(model, target);
+}
+
+void writePdf(const PageModel& model, OutputFile& target) {
     QByteArray document;
     try {
         document = pdfDocument(model);
     } catch (const OutputError& error) {
-        throw OutputError("cannot write the PDF file " + path.toStdString() + ": " + error.what() +
-                          "; no file was left in its place");
+        throw OutputError("cannot write the PDF file " + target.path().toStdString() + ": " +
+                          error.what() + "; nothing was written");
     }
-    file.write(document);
-    if (!file.commit())
-        throw OutputError("cannot write the PDF file " + path.toStdString() + ": " +
-                          file.errorString().toStdString() + "; no file was left in its place");
+    // The bytes exist before the temporary file does, so a stop meanwhile leaves nothing behind.
+    target.replaceWith(document);
 }
 
 void printPages(const PageModel& model, QPrinter& printer, int fromPage, int toPage) {

@@ -63,7 +63,26 @@ void attach(sqlite3* sqlite, const QString& file, const char* schema) {
     }
 }
 
+// The report reads inside one long transaction; in WAL mode the plant's writers do not wait for it.
+// A file made before WAL was the rule is switched now; when another program holds it, the switch
+// waits for a later session and this one reads as before.
+void requireWriteAheadLog(sqlite3* sqlite) {
+    try {
+        Statement(sqlite, "PRAGMA main.journal_mode = WAL").step();
+    } catch (const HostDatabaseError&) {
+    }
+}
+
 } // namespace
+
+const char* snapshotStatement() {
+    return "SELECT (SELECT COUNT(*) FROM main.sqlite_master),"
+           " (SELECT COUNT(*) FROM KELMO_PEC.sqlite_master),"
+           " (SELECT COUNT(*) FROM KELMO_MAT.sqlite_master),"
+           " (SELECT COUNT(*) FROM KELMO_PCP.sqlite_master),"
+           " (SELECT COUNT(*) FROM KELMO_FIS.sqlite_master),"
+           " (SELECT COUNT(*) FROM KELMO_VEN.sqlite_master)";
+}
 
 void prepareConnection(QSqlDatabase& db) {
     checkSqliteVersion();
@@ -71,6 +90,7 @@ void prepareConnection(QSqlDatabase& db) {
     const QString userName = db.userName().trimmed().toUpper();
     checkLogon(sqlite, userName, db.password());
 
+    requireWriteAheadLog(sqlite);
     const QString file = QString::fromUtf8(sqlite3_db_filename(sqlite, "main"));
     for (const char* schema : hostSchemas) {
         attach(sqlite, file, schema);

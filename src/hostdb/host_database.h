@@ -26,6 +26,10 @@ void createDatabase(const QString& file);
 // functions on the connection. Raises HostDatabaseError with the database's message otherwise.
 void prepareConnection(QSqlDatabase& db);
 
+// A statement that reads the host file under each name prepareConnection attached it by, so that
+// inside a transaction the snapshots of all of them start together.
+const char* snapshotStatement();
+
 // Sizes and seed of the demo data; the same options always give the same file.
 struct DemoOptions {
     quint32 seed = 1;

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -70,6 +71,19 @@ void HostDbDialect::prepareSession(QSqlDatabase& database) const {
         prepareConnection(database);
     } catch (const HostDatabaseError& error) {
         throw session::DatabaseError(error.what());
+    }
+}
+
+void HostDbDialect::beginSnapshot(QSqlDatabase& database) const {
+    if (!database.transaction())
+        throw session::DatabaseError(database.lastError().text().toStdString());
+    // SQLite takes a read snapshot per attached name at its first read; one statement reading
+    // them all takes them together instead of at each dataset's own moment.
+    QSqlQuery query(database);
+    if (!query.exec(QString::fromLatin1(snapshotStatement()))) {
+        const QString failure = query.lastError().text();
+        database.rollback();
+        throw session::DatabaseError(failure.toStdString());
     }
 }
 

@@ -19,6 +19,10 @@ public:
     session::ColumnDescription describeColumn(const QSqlQuery& query, int column) const override;
     QString refuseDatabaseName(const QString& databaseName) const override;
     void prepareSession(QSqlDatabase& database) const override;
+    // One read transaction on the host file, its snapshot taken at once under every schema name;
+    // the staging table lives in the session's own in-memory database, so the plant's writers
+    // (the file is in WAL mode) never wait for a report.
+    void beginSnapshot(QSqlDatabase& database) const override;
 };
 
 // Makes every DBXConnection on the QSQLITE driver run with HostDbDialect. Called once at start-up

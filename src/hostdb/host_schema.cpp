@@ -1,5 +1,6 @@
 #include "hostdb/host_schema.h"
 
+#include "hostdb/column_type_checks.h"
 #include "hostdb/host_database.h"
 #include "hostdb/sqlite_handle.h"
 
@@ -187,6 +188,7 @@ void createDatabase(const QString& file) {
         database.exec("PRAGMA journal_mode = WAL;");
         database.exec("BEGIN;");
         database.exec(hostSchemaScript());
+        database.exec(columnTypeCheckScript(hostSchemaScript()).c_str());
         database.exec("COMMIT;");
     } catch (const HostDatabaseError&) {
         QFile::remove(file); // a half-made host file would only be refused later

@@ -1,6 +1,9 @@
 #include "module/connection_text.h"
 
+#include "session/database_error.h"
+
 #include <QRegularExpression>
+#include <cstring>
 
 namespace module {
 namespace {
@@ -22,7 +25,24 @@ bool sameName(QStringView candidate, const QString& name) {
     return true;
 }
 
+[[noreturn]] void refuseLongText() {
+    throw session::ModuleError(
+        QStringLiteral("O texto de conexão passa de %1 KiB e foi recusado; nenhuma conexão foi "
+                       "aberta e a sessão anterior foi mantida.")
+            .arg(kConnectionTextLimit / 1024)
+            .toStdString());
+}
+
 } // namespace
+
+QString connectionTextFromHost(const char* text) {
+    if (text == nullptr)
+        return {};
+    const std::size_t length = strnlen(text, std::size_t(kConnectionTextLimit) + 1);
+    if (length > std::size_t(kConnectionTextLimit))
+        refuseLongText();
+    return QString::fromLocal8Bit(text, qsizetype(length));
+}
 
 QString connectionTextValue(const QString& text, const QString& name) {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
@@ -37,6 +57,8 @@ QString connectionTextValue(const QString& text, const QString& name) {
 }
 
 ConnectionText parseConnectionText(const QString& text) {
+    if (text.size() > kConnectionTextLimit)
+        refuseLongText();
     return {connectionTextValue(text, QStringLiteral("SERVER NAME")),
             connectionTextValue(text, QStringLiteral("USER NAME")),
             connectionTextValue(text, QStringLiteral("PASSWORD")),

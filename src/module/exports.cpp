@@ -1,4 +1,5 @@
 // The library's four exports and its start-up at load.
+#include "module/connection_text.h"
 #include "module/module_lifecycle.h"
 #include "module/r10ph_exports.h"
 
@@ -7,7 +8,7 @@
 extern "C" {
 
 void DBSyncXE(uint32_t, uint32_t, const char* connectionText) {
-    module::dbSyncXE(connectionText ? QString::fromLocal8Bit(connectionText) : QString());
+    module::dbSyncXE(module::connectionTextFromHost(connectionText));
 }
 
 void SetEmpresa(double company) {

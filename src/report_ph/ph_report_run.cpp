@@ -4,11 +4,22 @@
 #include "report_ph/emission_date_switch.h"
 #include "report_ph/ph_print_handlers.h"
 #include "report_ph/ph_report_template.h"
+#include "session/read_snapshot.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
 
 namespace report_ph {
+
+namespace {
+
+// The least a report's PDF takes (embedded fonts, logo, one page) and what each reading adds at
+// the least; a quick check for an obviously full disk, the writes themselves are all checked.
+constexpr qint64 kSmallestPdfBytes = 64 * 1024;
+constexpr qint64 kPdfBytesPerReading = 100;
+constexpr int kPdfDotsPerInch = 1200;
+
+} // namespace
 
 NoOpeningFound::NoOpeningFound()
     : session::ModuleError(PhReportData::noOpeningMessage().toStdString()) {}
@@ -47,18 +58,35 @@ void PhReportRun::readEmissionDateSwitch() {
 }
 
 void PhReportRun::openData() {
+    snapshot_.reset();
+    auto snapshot = std::make_unique<session::ReadSnapshot>(connection_);
     if (data_->run() == PhReportData::RunResult::NoOpening)
         throw NoOpeningFound();
+    snapshot_ = std::move(snapshot);
+}
+
+void PhReportRun::closeData() {
+    snapshot_.reset();
 }
 
 engine::PageModel PhReportRun::producePages(int dotsPerInch) {
     openData();
+    const std::unique_ptr<session::ReadSnapshot> snapshot = std::move(snapshot_);
     return ppRelatorio().run(dotsPerInch);
 }
 
 int PhReportRun::writePdf(const QString& path) {
-    const engine::PageModel pages = producePages();
-    engine::writePdf(pages, path);
+    engine::OutputFile target(path);
+    return writePdf(target);
+}
+
+int PhReportRun::writePdf(engine::OutputFile& target) {
+    openData();
+    const std::unique_ptr<session::ReadSnapshot> snapshot = std::move(snapshot_);
+    target.requireRoomFor(kSmallestPdfBytes +
+                          kPdfBytesPerReading * data_->cds_RelatorioItem().recordCount());
+    const engine::PageModel pages = ppRelatorio().run(kPdfDotsPerInch);
+    engine::writePdf(pages, target);
     return pages.pageCount();
 }
 
@@ -68,6 +96,7 @@ int PhReportRun::print(QPrinter& printer) {
 }
 
 int PhReportRun::printOpenedData(QPrinter& printer) {
+    const std::unique_ptr<session::ReadSnapshot> snapshot = std::move(snapshot_);
     const engine::PageModel pages = ppRelatorio().run(printer.resolution());
     engine::printPages(pages, printer);
     return pages.pageCount();

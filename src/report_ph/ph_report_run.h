@@ -11,7 +11,12 @@
 class QPrinter;
 
 namespace engine {
+class OutputFile;
 class Report;
+} // namespace engine
+
+namespace session {
+class ReadSnapshot;
 }
 
 namespace report_ph {
@@ -50,12 +55,20 @@ public:
     // their readings, so that ppRelatorio can produce its pages (the preview does so itself).
     // Raises NoOpeningFound when nothing matches, the conversion error of a bad lot or chamber
     // line, or the database's error; then no report may be produced from the data.
+    // From here every dataset of the run, also those the print-time handlers open, reads the host
+    // data as of one moment (session::ReadSnapshot), until the pages are produced, closeData() or
+    // the next openData().
     void openData();
+    // Ends the moment openData() fixed: the preview calls it when it closes.
+    void closeData();
     // The whole run up to the pages: openData(), then the pages with texts measured at
     // dotsPerInch.
     engine::PageModel producePages(int dotsPerInch = 1200);
     // The run to a PDF file, written whole or not at all; returns the page count.
     int writePdf(const QString& path);
+    // The same to a target checked before the run; a disk obviously too small for the report
+    // fails once the data is open, before the pages are laid out.
+    int writePdf(engine::OutputFile& target);
     // The run to a printer set up by the caller; returns the page count.
     int print(QPrinter& printer);
     // The pages of the data openData() opened, to a printer set up by the caller; returns the
@@ -73,6 +86,7 @@ private:
     std::unique_ptr<PhReportData> data_;
     std::unique_ptr<PhReportTemplate> template_;
     std::unique_ptr<PhPrintHandlers> handlers_;
+    std::unique_ptr<session::ReadSnapshot> snapshot_;
 };
 
 } // namespace report_ph

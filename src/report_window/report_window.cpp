@@ -355,6 +355,7 @@ void TF_RMapaRegistroPHV6::B_VisualizaClick(QObject* Sender) {
             }
         } giveBack{*run_};
         Preview(Sender, run_->ppRelatorio());
+        run_->closeData();
         return;
     }
     if (!PrintDialog1(printer))

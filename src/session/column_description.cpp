@@ -2,8 +2,10 @@
 
 #include "session/database_error.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlField>
+#include <cmath>
 
 namespace session {
 namespace {
@@ -25,6 +27,53 @@ FieldType typeOfValue(QMetaType valueType) {
 
 void mapDelivered(ColumnDescription& column) {
     column.delivered = mapColumnType(column.source, column.precision, column.scale);
+}
+
+// Oracle's widest NUMBER; a column declared without a precision has no limit of its own.
+constexpr int kWidestPrecision = 38;
+
+[[noreturn]] void raiseInvalidNumber() {
+    throw DatabaseError("ORA-01722: invalid number");
+}
+
+// A number kept as text (SQLite keeps text that is no number as it came) read as Oracle reads
+// it: a whole number exactly, else a finite decimal.
+QVariant numberOf(const QVariant& raw) {
+    if (raw.metaType().id() != QMetaType::QString && raw.metaType().id() != QMetaType::QByteArray)
+        return raw;
+    const QString text = raw.toString().trimmed();
+    bool ok = false;
+    const qlonglong whole = QLocale::c().toLongLong(text, &ok);
+    if (ok)
+        return whole;
+    const double value = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(value))
+        raiseInvalidNumber();
+    return value;
+}
+
+void requireWithinPrecision(const QVariant& number, const ColumnDescription& column) {
+    if (column.precision <= 0 || column.precision >= kWidestPrecision)
+        return;
+    const int digits = column.precision - column.scale;
+    const bool whole =
+        number.metaType().id() != QMetaType::Double && number.metaType().id() != QMetaType::Float;
+    bool fits = true;
+    if (whole && digits <= 18) {
+        qlonglong limit = 1;
+        for (int i = 0; i < digits; ++i)
+            limit *= 10;
+        const qlonglong value = number.toLongLong();
+        fits = value < limit && value > -limit;
+    } else {
+        const double value = number.toDouble();
+        if (!std::isfinite(value))
+            raiseInvalidNumber();
+        fits = std::abs(value) < std::pow(10.0, digits);
+    }
+    if (!fits)
+        throw DatabaseError(
+            "ORA-01438: value larger than specified precision allowed for this column");
 }
 
 } // namespace
@@ -142,6 +191,14 @@ QDateTime dateTimeFromValue(const QVariant& value) {
     default:
         return {};
     }
+}
+
+QVariant deliverColumnValue(const QVariant& raw, const ColumnDescription& column) {
+    if (raw.isNull() || (column.source != SourceType::Bcd && column.source != SourceType::FmtBcd))
+        return deliverValue(raw, column.delivered);
+    const QVariant number = numberOf(raw);
+    requireWithinPrecision(number, column);
+    return deliverValue(number, column.delivered);
 }
 
 QVariant deliverValue(const QVariant& raw, FieldType type) {

@@ -31,6 +31,14 @@ ColumnDescription describeOracleField(const QSqlField& field);
 // not a date.
 QVariant deliverValue(const QVariant& raw, FieldType type);
 
+// A value of a column as deliverValue gives it, once it is known to be what the column's declared
+// type can hold: a number column (BCD or formatted BCD) holding text that is not a number raises
+// DatabaseError "ORA-01722: invalid number", and one holding a number with more digits before the
+// point than precision - scale allows raises "ORA-01438: value larger than specified precision
+// allowed for this column", as Oracle does, instead of arriving as 0 or wrapped to 32 bits.
+// Whole numbers keep every digit (NUMBER(10) identifiers past 2^31 included).
+QVariant deliverColumnValue(const QVariant& raw, const ColumnDescription& column);
+
 // A date-time from a QDateTime, a QDate or ISO text ("YYYY-MM-DD HH:MM:SS", "YYYY-MM-DD",
 // "YYYY-MM-DDTHH:MM:SS"); an invalid QDateTime otherwise.
 QDateTime dateTimeFromValue(const QVariant& value);

@@ -11,6 +11,14 @@ inline constexpr QLatin1StringView SetRole("SET ROLE KELMO_USER IDENTIFIED BY :p
 inline constexpr QLatin1StringView SetNlsParameters("BEGIN KELMO.SET_NLS_PARAMETERS; END;");
 inline constexpr QLatin1StringView SetEmpresa("BEGIN KELMO.PKG_KELMO.SET_EMPRESA(:empresa); END;");
 
+// The first statement of a report's transaction. Every later query of the run reads the data as
+// of this moment, while the run still writes its staging rows (KELMO.CLAUSULA_IN, private to the
+// session): READ ONLY would refuse those inserts, and a flashback query (AS OF SCN) would have to
+// be written into every statement and the host's functions. Oracle raises ORA-08177 only for rows
+// that others changed since and this transaction updates, and the run updates none of the plant's.
+inline constexpr QLatin1StringView
+    SetTransactionSerializable("SET TRANSACTION ISOLATION LEVEL SERIALIZABLE");
+
 // The shared routines' statements.
 inline constexpr QLatin1StringView DataHoraServidor("SELECT SYSDATE \"Data\" FROM DUAL");
 inline constexpr QLatin1StringView LimpaClausulaIn("DELETE KELMO.CLAUSULA_IN WHERE CHAVE = :Chave");

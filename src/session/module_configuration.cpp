@@ -19,6 +19,13 @@ constexpr std::pair<const char*, QString ModuleConfiguration::*> settingFields[]
 
 } // namespace
 
+void requireQuotableRolePassword(const QString& rolePassword) {
+    if (rolePassword.contains(QLatin1Char('"')) || rolePassword.contains(QChar(u'\0')))
+        throw SettingsFileError(
+            "a senha do papel (role_password) contém aspas duplas (\") ou um caractere NUL, que "
+            "o Oracle não aceita numa senha de papel; nenhuma sessão foi aberta com ela");
+}
+
 std::optional<ModuleConfiguration> readModuleConfiguration(const QString& file) {
     if (!QFileInfo(file).exists() && !QFileInfo(file).isSymLink())
         return std::nullopt;
@@ -28,6 +35,13 @@ std::optional<ModuleConfiguration> readModuleConfiguration(const QString& file) 
         const auto found = settings.find(key);
         if (found != settings.end())
             configuration.*field = QString::fromStdString(found->second);
+    }
+    try {
+        requireQuotableRolePassword(configuration.rolePassword);
+    } catch (const SettingsFileError& refused) {
+        throw SettingsFileError(QStringLiteral("o arquivo de configurações %1: %2")
+                                    .arg(file, QString::fromUtf8(refused.what()))
+                                    .toStdString());
     }
     return configuration;
 }

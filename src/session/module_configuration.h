@@ -17,8 +17,14 @@ struct ModuleConfiguration {
     QString defaultCompany;
 };
 
+// Raises SettingsFileError unless Oracle can take the role password as a quoted identifier:
+// the role is enabled with KELMO_USER IDENTIFIED BY "<password>", which a '"' would end (and
+// what follows it would become statement text) and which cannot hold a NUL.
+void requireQuotableRolePassword(const QString& rolePassword);
+
 // The settings in file; nothing when the file does not exist. Raises SettingsFileError (a
-// std::runtime_error) when it is not a regular file, cannot be read or breaks the format.
+// std::runtime_error) when it is not a regular file, cannot be read, breaks the format or holds
+// a role password that requireQuotableRolePassword refuses.
 std::optional<ModuleConfiguration> readModuleConfiguration(const QString& file);
 
 // Writes configuration to file, replacing it, readable and writable by its owner only; keys with

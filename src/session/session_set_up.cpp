@@ -2,6 +2,7 @@
 
 #include "session/database_error.h"
 #include "session/host_statements.h"
+#include "session/module_configuration.h"
 #include "session/sql_query.h"
 
 #include <QLocale>
@@ -11,6 +12,7 @@ namespace session {
 
 void DBXConnectionAfterConnect(DBXConnection& connection, const QString& rolePassword,
                                const QString& defaultCompanyParameter) {
+    requireQuotableRolePassword(rolePassword);
     SqlQuery query(connection, host::SetRole);
     query.bind(QStringLiteral("password"), rolePassword);
     query.exec();

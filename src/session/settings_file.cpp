@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace session {
 namespace {
@@ -151,12 +150,18 @@ Settings readSettingsFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw SettingsFileError("the settings file " + path + " cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read up to one byte past the limit, so that a file growing meanwhile is caught too.
+    std::string text(settingsFileLimit + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
     if (in.bad())
         throw SettingsFileError("the settings file " + path + " cannot be read");
+    text.resize(std::size_t(in.gcount()));
+    if (text.size() > settingsFileLimit)
+        throw SettingsFileError("o arquivo de configurações " + path + " passa de " +
+                                std::to_string(settingsFileLimit / 1024) +
+                                " KiB e não foi lido; nada foi alterado");
     try {
-        return parseSettingsText(text.str());
+        return parseSettingsText(text);
     } catch (const SettingsFileError& malformed) {
         throw SettingsFileError("the settings file " + path + ", " + malformed.what());
     }

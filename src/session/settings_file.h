@@ -37,7 +37,11 @@ Settings parseSettingsText(std::string_view text);
 // unknown or repeated key, or a value that cannot stand on one line (LF, CR, NUL) or is not UTF-8.
 std::string settingsText(const std::vector<std::pair<std::string, std::string>>& settings);
 
-// The settings of the file at path; raises SettingsFileError naming the file.
+// A settings file holds five short lines; anything longer is refused before it is read whole.
+inline constexpr std::size_t settingsFileLimit = 256 * 1024;
+
+// The settings of the file at path; raises SettingsFileError naming the file, also for a file
+// longer than settingsFileLimit.
 Settings readSettingsFile(const std::string& path);
 
 } // namespace session

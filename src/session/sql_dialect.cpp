@@ -2,8 +2,11 @@
 
 #include "session/column_description.h"
 #include "session/database_error.h"
+#include "session/host_statements.h"
 #include "session/sql_tokens.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -309,6 +312,18 @@ QString OracleDialect::render(const QString& oracleText) const {
         return oracleText;
     return QStringLiteral("BEGIN DBMS_SESSION.SET_ROLE('%1 IDENTIFIED BY \"' || %2 || '\"'); END;")
         .arg(role->role, role->passwordParameter);
+}
+
+void OracleDialect::beginSnapshot(QSqlDatabase& database) const {
+    // Qt's Oracle driver stops committing each statement; SET TRANSACTION must come first.
+    if (!database.transaction())
+        throw DatabaseError(database.lastError().text().toStdString());
+    QSqlQuery query(database);
+    if (!query.exec(QString(host::SetTransactionSerializable))) {
+        const QString failure = query.lastError().text();
+        database.rollback();
+        throw DatabaseError(failure.toStdString());
+    }
 }
 
 QVariant OracleDialect::bindValue(const QVariant& value) const {

@@ -28,6 +28,10 @@ public:
     // Runs once the driver has opened the database, before the session set-up; raises
     // DatabaseError when the database cannot serve as the host's.
     virtual void prepareSession(QSqlDatabase& database) const;
+
+    // Starts the transaction in which every following statement reads the data as of now, while
+    // the session may still write its staging rows; raises DatabaseError.
+    virtual void beginSnapshot(QSqlDatabase& database) const = 0;
 };
 
 // Oracle runs the statements as written, except the role statement: Oracle cannot bind a value in
@@ -38,6 +42,8 @@ public:
     QString render(const QString& oracleText) const override;
     QVariant bindValue(const QVariant& value) const override;
     ColumnDescription describeColumn(const QSqlQuery& query, int column) const override;
+    // A serializable transaction (host::SetTransactionSerializable says why).
+    void beginSnapshot(QSqlDatabase& database) const override;
 };
 
 // The statement as the stand-in host database (SQLite with the host's routines registered as

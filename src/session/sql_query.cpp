@@ -156,7 +156,7 @@ QVariant SqlQuery::value(int column) const {
     if (column < 0 || column >= d->columns.size())
         throw ModuleError(
             QStringLiteral("The result has no column number %1.").arg(column).toStdString());
-    return deliverValue(d->query.value(column), d->columns.at(column).delivered);
+    return deliverColumnValue(d->query.value(column), d->columns.at(column));
 }
 
 QVariant SqlQuery::value(const QString& column) const {

@@ -4,6 +4,7 @@
 #include "hostdb/host_admin.h"
 #include "hostdb/sqlite_handle.h"
 #include "session/module_configuration.h"
+#include "small_disk.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -258,12 +259,57 @@ TEST(CommandLine, AnErrorAfterTheProgressStandsOnItsOwnLine) {
     EXPECT_EQ(process.exitCode(), 1);
     const QList<QByteArray> lines = err.split('\n');
     ASSERT_GE(lines.size(), 2);
-    EXPECT_TRUE(lines.at(lines.size() - 2).startsWith("r10ph report: cannot "))
+    EXPECT_TRUE(lines.at(lines.size() - 2).startsWith("r10ph report: Não foi possível gravar "))
         << err.toStdString();
     EXPECT_TRUE(lines.at(lines.size() - 3).startsWith("\rpass") ||
                 lines.at(lines.size() - 3).contains("\rpass"))
         << err.toStdString();
 }
+
+struct FullDiskCase {
+    const char* what;
+    int freePercent; // of the report's size
+};
+
+class ReportOnAFullDisk : public testing::TestWithParam<FullDiskCase> {};
+
+// The report does not fit: yesterday's file stays, nothing else is left and the exit says why.
+TEST_P(ReportOnAFullDisk, KeepsTheOldFileAndFails) {
+    const FullDiskCase& c = GetParam();
+    const DemoHost host(200);
+    const QString roomy = host.folder() + QStringLiteral("/R10.pdf");
+    const QStringList arguments = reportArguments(host, QStringLiteral("1"), DemoHost::date(), {});
+    ASSERT_EQ(runR10ph(arguments + QStringList{QStringLiteral("--pdf"), roomy}).exitCode, 0);
+    const qint64 reportSize = QFileInfo(roomy).size();
+    const testing_support::SmallDisk disk(QStringLiteral("4m"));
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+    const QString pdf = disk.path(QStringLiteral("R10.pdf"));
+    QFile earlier(pdf);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("yesterday's report");
+    earlier.close();
+    disk.fillBut(reportSize * c.freePercent / 100);
+
+    const ProgramRun run = runR10ph(arguments + QStringList{QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(run.exitCode, 1) << c.what;
+    EXPECT_TRUE(run.err.startsWith(
+        QStringLiteral("r10ph report: Não foi possível gravar o arquivo %1: o disco está cheio")
+            .arg(pdf)))
+        << c.what << ": " << run.err.toStdString();
+    EXPECT_TRUE(run.err.trimmed().endsWith(QStringLiteral("o arquivo anterior foi mantido.")))
+        << run.err.toStdString();
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "yesterday's report") << c.what;
+    QStringList left =
+        QDir(disk.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"R10.pdf", "filler"})) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, ReportOnAFullDisk,
+                         testing::Values(FullDiskCase{"no byte free", 0},
+                                         FullDiskCase{"room for half the report", 50}));
 
 // r10ph demo on a day of 5 heads on each of the lines 1, 2 and 5: 10 half carcasses a line, so 30
 // readings, and line 1 is the busiest (the lowest line of a tie).

@@ -54,3 +54,27 @@ TEST(ConnectionText, ReadsTheFourNames) {
 }
 
 } // namespace
+
+namespace {
+
+// A host handing over megabytes instead of a few lines is refused before the text is read whole.
+TEST(ConnectionTextLimit, ATextLongerThanTheLimitIsRefused) {
+    const QByteArray lines = "SERVER NAME=orcl\r\nUSER NAME=u1\r\n";
+    QByteArray atLimit = lines + QByteArray(module::kConnectionTextLimit - lines.size(), ' ');
+    EXPECT_EQ(module::connectionTextFromHost(atLimit.constData()).size(),
+              module::kConnectionTextLimit);
+    EXPECT_EQ(parseConnectionText(module::connectionTextFromHost(atLimit.constData())).userName,
+              QStringLiteral("u1"));
+    const QByteArray overLimit = atLimit + ' ';
+    try {
+        module::connectionTextFromHost(overLimit.constData());
+        FAIL() << "a text past the limit was read";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "O texto de conexão passa de 256 KiB e foi recusado; nenhuma "
+                                   "conexão foi aberta e a sessão anterior foi mantida.");
+    }
+    EXPECT_THROW(parseConnectionText(QString::fromLatin1(overLimit)), std::runtime_error);
+    EXPECT_EQ(module::connectionTextFromHost(nullptr), QString());
+}
+
+} // namespace

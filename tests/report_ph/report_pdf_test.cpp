@@ -1,8 +1,11 @@
 // The R10 report as a PDF file: its text read back with pdftotext, and no file on failure.
+#include "engine/output_file.h"
 #include "program_run.h"
 #include "report_run_fixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace template_test;
@@ -52,6 +55,40 @@ TEST_F(ReportPdfTest, NothingIsLeftWhenTheRunFails) {
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{QStringLiteral("R10.pdf")});
+}
+
+// While the pages are laid out, the report's name is swapped for a link to the host database or
+// to the settings file: the write is refused and neither file changes.
+TEST_F(ReportPdfTest, ALinkSwappedInDuringTheRunIsNeverWrittenThrough) {
+    const QString settings = fixture_.writeConnectionSettings();
+    for (const QString& victim : {fixture_.databaseFile(), settings}) {
+        const QString path = folder_.filePath(QStringLiteral("R10.pdf"));
+        QFile::remove(path);
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+        earlier.close();
+        const QByteArray before = [&victim] {
+            QFile file(victim);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        ASSERT_FALSE(before.isEmpty());
+        run().setParameters(defaults());
+        bool swapped = false;
+        run().pageProduced = [&](int, int) {
+            if (!swapped)
+                swapped = QFile::remove(path) && QFile::link(victim, path);
+        };
+        EXPECT_THROW(run().writePdf(path), engine::OutputError) << victim.toStdString();
+        run().pageProduced = nullptr;
+        ASSERT_TRUE(swapped);
+        QFile after(victim);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), before) << victim.toStdString();
+        EXPECT_EQ(QFileInfo(path).symLinkTarget(), victim);
+        EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{QStringLiteral("R10.pdf")});
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "host_file.h"
 #include "session/column_description.h"
+#include "session/database_error.h"
 #include "session/dbx_connection.h"
 #include "session/sql_query.h"
 
@@ -169,6 +170,106 @@ TEST(HostColumns, ReadRealColumnsInTheirDeliveredTypes) {
     EXPECT_EQ(query.value(4).metaType(), QMetaType::fromType<int>());
     EXPECT_EQ(query.value(6).toInt(), 1);
     EXPECT_FALSE(query.next());
+}
+
+} // namespace
+
+namespace {
+
+// What a number column of the stand-in may hold and what reaches the module: the value in its
+// delivered type, or the error Oracle raises for it, never a zero or a wrapped number.
+struct StoredCase {
+    const char* what;
+    const char* declared;
+    QVariant stored;
+    QVariant delivered; // invalid: the error below
+    const char* error;
+};
+
+void PrintTo(const StoredCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class StoredValues : public ::testing::TestWithParam<StoredCase> {};
+
+TEST_P(StoredValues, ArriveExactlyOrRaiseOraclesError) {
+    const StoredCase& c = GetParam();
+    const ColumnDescription column = describeDeclaredType(
+        QStringLiteral("C"), QString::fromLatin1(c.declared), c.stored.metaType());
+    if (c.delivered.isValid()) {
+        const QVariant value = deliverColumnValue(c.stored, column);
+        EXPECT_EQ(value, c.delivered) << c.what;
+        EXPECT_EQ(value.metaType(), c.delivered.metaType()) << c.what;
+        return;
+    }
+    try {
+        deliverColumnValue(c.stored, column);
+        ADD_FAILURE() << c.what << ": no error";
+    } catch (const DatabaseError& error) {
+        EXPECT_STREQ(error.what(), c.error) << c.what;
+    }
+}
+
+constexpr const char* invalidNumber = "ORA-01722: invalid number";
+constexpr const char* tooLarge =
+    "ORA-01438: value larger than specified precision allowed for this column";
+
+INSTANTIATE_TEST_SUITE_P(
+    NumberColumns, StoredValues,
+    ::testing::Values(
+        StoredCase{"a pH", "NUMBER(4,2)", QVariant(5.65), QVariant(5.65), nullptr},
+        StoredCase{"the largest pH", "NUMBER(4,2)", QVariant(99.99), QVariant(99.99), nullptr},
+        StoredCase{"text in a pH", "NUMBER(4,2)", QVariant(QStringLiteral("abc")), QVariant(),
+                   invalidNumber},
+        StoredCase{"1e308 in a pH", "NUMBER(4,2)", QVariant(1e308), QVariant(), tooLarge},
+        StoredCase{"100 in a pH", "NUMBER(4,2)", QVariant(qlonglong(100)), QVariant(), tooLarge},
+        StoredCase{"a lot", "NUMBER(6)", QVariant(qlonglong(999999)), QVariant(999999), nullptr},
+        StoredCase{"a lot past 32 bits", "NUMBER(6)", QVariant(qlonglong(9876543210)), QVariant(),
+                   tooLarge},
+        StoredCase{"a negative lot too long", "NUMBER(6)", QVariant(qlonglong(-1000000)),
+                   QVariant(), tooLarge},
+        StoredCase{"a number kept as text", "NUMBER(6)", QVariant(QStringLiteral("42")),
+                   QVariant(42), nullptr},
+        StoredCase{"an identifier past 2^31", "NUMBER(10)", QVariant(qlonglong(9876543210)),
+                   QVariant(qlonglong(9876543210)), nullptr},
+        StoredCase{"an identifier past NUMBER(10)", "NUMBER(10)", QVariant(qlonglong(10000000000)),
+                   QVariant(), tooLarge},
+        StoredCase{"text in a plain NUMBER", "NUMBER", QVariant(QStringLiteral("x1")), QVariant(),
+                   invalidNumber},
+        StoredCase{"infinity as text", "NUMBER", QVariant(QStringLiteral("inf")), QVariant(),
+                   invalidNumber},
+        StoredCase{"a null pH", "NUMBER(4,2)", QVariant(QMetaType::fromType<double>()),
+                   QVariant(QMetaType::fromType<double>()), nullptr}));
+
+} // namespace
+
+namespace {
+
+// Through a session on the host file: an identifier past 2^31 arrives whole, and a pH written as
+// text before the file refused such writes raises Oracle's error instead of printing 0,00.
+TEST(HostColumns, ReadNumbersWholeOrRaiseOraclesError) {
+    const testing_support::HostFile host({{12, QVariant()}});
+    host.execute(QStringLiteral("INSERT INTO LOTE_ABATE (ID_LOTE_ABATE, SEQUENCIA) VALUES "
+                                "(9876543210, 5)"));
+    host.execute(QStringLiteral("DROP TRIGGER HISTORICO_ABERTURA_CAMARA_ITEM_NUMBER_INSERT"));
+    host.execute(
+        QStringLiteral("INSERT INTO HISTORICO_ABERTURA_CAMARA_ITEM"
+                       " (ID_HISTORICO_ABERTURA_CAMARA_ITEM, VALOR_PH) VALUES (1, 'abc')"));
+    DBXConnection connection(host.configuration());
+    connection.setParameters(host.path(), host.UserName, host.Password, QStringLiteral("12"));
+    connection.open();
+    SqlQuery lots(connection,
+                  QStringLiteral("SELECT ID_LOTE_ABATE, SEQUENCIA FROM KELMO_PEC.LOTE_ABATE"));
+    lots.exec();
+    ASSERT_TRUE(lots.next());
+    EXPECT_EQ(lots.value(0), QVariant(qlonglong(9876543210)));
+    EXPECT_EQ(lots.value(1), QVariant(5));
+    SqlQuery readings(
+        connection,
+        QStringLiteral("SELECT VALOR_PH FROM KELMO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM"));
+    readings.exec();
+    ASSERT_TRUE(readings.next());
+    EXPECT_THROW(readings.value(0), DatabaseError);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "open_session.h"
 #include "session/database_error.h"
+#include "session/module_configuration.h"
 #include "session/session_set_up.h"
+#include "session/settings_file.h"
 #include "session/sql_query.h"
 #include "session/statement_counter.h"
 
@@ -80,15 +82,31 @@ TEST(SessionSetUp, RunsRoleLanguageAndCompanyInOrder) {
     EXPECT_DOUBLE_EQ(sessionCompany(connection).toDouble(), 3);
 }
 
-TEST(SessionSetUp, AWrongRolePasswordFailsWithoutShowingIt) {
+// A connection to a fresh host file with another role password, its statements traced.
+struct TracedConnection {
+    explicit TracedConnection(const QString& rolePassword)
+        : configuration(configurationWith(host, rolePassword)), connection(configuration) {
+        connection.statements().setTraceEnabled(true);
+        connection.statements().setTraceSink([this](const QString& line) { trace.append(line); });
+        connection.setParameters(host.path(), HostFile::UserName, HostFile::Password, QString());
+    }
+    static ModuleConfiguration configurationWith(const HostFile& host, const QString& password) {
+        ModuleConfiguration configuration = host.configuration();
+        configuration.rolePassword = password;
+        return configuration;
+    }
+
     HostFile host;
-    ModuleConfiguration configuration = host.configuration();
-    configuration.rolePassword = QStringLiteral("Papel-Errado-0815");
-    DBXConnection connection(configuration);
+    ModuleConfiguration configuration;
+    DBXConnection connection;
     QStringList trace;
-    connection.statements().setTraceEnabled(true);
-    connection.statements().setTraceSink([&trace](const QString& line) { trace.append(line); });
-    connection.setParameters(host.path(), HostFile::UserName, HostFile::Password, QString());
+};
+
+TEST(SessionSetUp, AWrongRolePasswordFailsWithoutShowingIt) {
+    TracedConnection traced(QStringLiteral("Papel-Errado-0815"));
+    const ModuleConfiguration& configuration = traced.configuration;
+    DBXConnection& connection = traced.connection;
+    const QStringList& trace = traced.trace;
     try {
         connection.open();
         FAIL() << "a wrong role password was accepted";
@@ -100,6 +118,25 @@ TEST(SessionSetUp, AWrongRolePasswordFailsWithoutShowingIt) {
     }
     ASSERT_EQ(trace.size(), 1); // the statements after the role are not run
     EXPECT_FALSE(trace[0].contains(configuration.rolePassword));
+    EXPECT_FALSE(connection.isOpen());
+}
+
+// A configuration made in code skips the settings file's check: the set-up refuses the password
+// before any statement is run with it.
+TEST(SessionSetUp, ARolePasswordOracleCannotQuoteRunsNoStatement) {
+    TracedConnection traced(QStringLiteral("x\", DBA IDENTIFIED BY \"y"));
+    const ModuleConfiguration& configuration = traced.configuration;
+    DBXConnection& connection = traced.connection;
+    const QStringList& trace = traced.trace;
+    try {
+        connection.open();
+        FAIL() << "the role password was sent";
+    } catch (const SettingsFileError& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QStringLiteral("role_password")))
+            << error.what();
+        EXPECT_FALSE(QString::fromUtf8(error.what()).contains(configuration.rolePassword));
+    }
+    EXPECT_TRUE(trace.isEmpty()) << trace.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(connection.isOpen());
 }
 

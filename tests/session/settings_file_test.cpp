@@ -2,6 +2,7 @@
 #include "session/settings_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -107,11 +108,14 @@ TEST(ModuleConfiguration, WritesAndReadsBackAnyPassword) {
           QStringLiteral("#hash"), QStringLiteral(";semi"), QStringLiteral("[group]"),
           QStringLiteral("a=b=c"), QStringLiteral("tab\there"), QStringLiteral("%General"),
           QStringLiteral("ação€😀"), QStringLiteral("'single'")}) {
-        writeModuleConfiguration(file, {QStringLiteral("QSQLITE"), password, QStringLiteral("U"),
-                                        password, QStringLiteral("3")});
+        // A role password cannot hold '"' (see RolePasswordsOracleCannotQuote).
+        const QString rolePassword =
+            password.contains(QLatin1Char('"')) ? QStringLiteral("papel") : password;
+        writeModuleConfiguration(file, {QStringLiteral("QSQLITE"), rolePassword,
+                                        QStringLiteral("U"), password, QStringLiteral("3")});
         const auto read = readModuleConfiguration(file);
         ASSERT_TRUE(read.has_value());
-        EXPECT_EQ(read->rolePassword, password);
+        EXPECT_EQ(read->rolePassword, rolePassword);
         EXPECT_EQ(read->password, password);
         EXPECT_EQ(read->userName, QStringLiteral("U"));
         EXPECT_EQ(QFile::permissions(file) &
@@ -133,6 +137,61 @@ TEST(ModuleConfiguration, AFolderOrABrokenFileIsAnErrorAndAMissingOneIsNothing) 
     out.write("[connection]\npassword = x\n");
     out.close();
     EXPECT_THROW(readModuleConfiguration(broken), SettingsFileError);
+}
+
+} // namespace
+
+namespace {
+
+void writeText(const QString& file, const QByteArray& text) {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(out.write(text), text.size());
+}
+
+// The role is enabled with IDENTIFIED BY "<password>": a '"' would end the quoted password and
+// turn the rest into statement text.
+TEST(ModuleConfiguration, RolePasswordsOracleCannotQuoteAreRefusedAtLoad) {
+    QTemporaryDir directory;
+    const QString file = directory.filePath(QStringLiteral("r10ph.conf"));
+    for (const char* password : {"a\"b", "\"", "x\", KELMO_ADMIN IDENTIFIED BY \"y"}) {
+        writeText(file,
+                  QByteArray("[connection]\ndriver=QSQLITE\nrole_password=") + password + "\n");
+        try {
+            readModuleConfiguration(file);
+            ADD_FAILURE() << "accepted " << password;
+        } catch (const SettingsFileError& error) {
+            const QString message = QString::fromUtf8(error.what());
+            EXPECT_TRUE(message.contains(QStringLiteral("role_password"))) << error.what();
+            EXPECT_TRUE(message.contains(file)) << error.what();
+            // The message shows the character it refuses, never the password around it.
+            if (qstrlen(password) > 1)
+                EXPECT_FALSE(message.contains(QString::fromUtf8(password))) << error.what();
+        }
+    }
+    EXPECT_THROW(requireQuotableRolePassword(QStringLiteral("a") + QChar(u'\0')),
+                 SettingsFileError);
+    EXPECT_NO_THROW(requireQuotableRolePassword(QStringLiteral("it's; -- fine")));
+}
+
+TEST(SettingsFile, AFileLongerThanTheLimitIsRefusedUnread) {
+    QTemporaryDir directory;
+    const QString file = directory.filePath(QStringLiteral("r10ph.conf"));
+    const QByteArray settings = "[connection]\ndriver=QSQLITE\n";
+    const QByteArray comment =
+        "# " + QByteArray(settingsFileLimit - settings.size() - 3, 'c') + "\n";
+    writeText(file, settings + comment);
+    ASSERT_EQ(QFileInfo(file).size(), qint64(settingsFileLimit));
+    EXPECT_EQ(readSettingsFile(file.toStdString()).at("driver"), "QSQLITE");
+    writeText(file, settings + comment + "#");
+    try {
+        readSettingsFile(file.toStdString());
+        FAIL() << "a file past the limit was read";
+    } catch (const SettingsFileError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "o arquivo de configurações " + file.toStdString() +
+                      " passa de 256 KiB e não foi lido; nada foi alterado");
+    }
 }
 
 } // namespace

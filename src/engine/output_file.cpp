@@ -1,0 +1,270 @@
+#include "engine/output_file.h"
+
+#include "engine/temporary_name_guard.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+// What an errno means to the user, in a few words.
+QString reasonOf(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("o disco está cheio");
+    case EIO:
+        return QStringLiteral("erro de entrada e saída no disco");
+    case EFBIG:
+        return QStringLiteral("o arquivo passa do tamanho que o sistema permite");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("permissão negada");
+    case EROFS:
+        return QStringLiteral("o disco só permite leitura");
+    case ENOENT:
+        return QStringLiteral("a pasta não existe");
+    case ENOTDIR:
+        return QStringLiteral("o caminho da pasta não é uma pasta");
+    case ELOOP:
+        return QStringLiteral("a pasta é um link simbólico");
+    default:
+        return QString::fromLocal8Bit(strerror(error));
+    }
+}
+
+QString kindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return QStringLiteral("uma pasta");
+    if (S_ISLNK(mode))
+        return QStringLiteral("um link simbólico");
+    if (S_ISCHR(mode))
+        return QStringLiteral("um dispositivo de caracteres");
+    if (S_ISBLK(mode))
+        return QStringLiteral("um dispositivo de blocos");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("um pipe nomeado (FIFO)");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("um socket");
+    return QStringLiteral("um arquivo especial");
+}
+
+FileIdentity identityOf(const struct stat& status) {
+    return {status.st_dev, status.st_ino, mode_t(status.st_mode & S_IFMT)};
+}
+
+// The name's identity without following a link; nothing when the name is free.
+// A file removed and another made in its place may get the same inode number: the time of the
+// inode's last change tells them apart.
+std::optional<FileIdentity> identityAt(int folder, const QByteArray& name, mode_t* mode = nullptr) {
+    struct stat status {};
+    if (fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    if (mode != nullptr)
+        *mode = status.st_mode & 07777;
+    FileIdentity identity = identityOf(status);
+    identity.changed = status.st_ctim.tv_sec * 1000000000LL + status.st_ctim.tv_nsec;
+    return identity;
+}
+
+QByteArray unpredictableName(const QByteArray& target) {
+    const quint64 random = QRandomGenerator::system()->generate64();
+    return '.' + target.left(100) + '.' + QByteArray::number(random, 36) + ".tmp";
+}
+
+bool writeAll(int file, const QByteArray& bytes, int& error) {
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const ssize_t step =
+            ::write(file, bytes.constData() + written, size_t(bytes.size() - written));
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0) {
+            // A write that takes nothing without an error still leaves the file short.
+            error = step < 0 ? errno : ENOSPC;
+            return false;
+        }
+        written += step;
+    }
+    return true;
+}
+
+} // namespace
+
+OutputFile::OutputFile(const QString& path) : path_(path) {
+    try {
+        checkTarget();
+    } catch (...) {
+        if (folder_ >= 0)
+            ::close(folder_);
+        throw;
+    }
+}
+
+void OutputFile::checkTarget() {
+    const QFileInfo info(path_);
+    folderPath_ = QFile::encodeName(info.absolutePath());
+    name_ = QFile::encodeName(info.fileName());
+    if (name_.isEmpty())
+        fail(QStringLiteral("o caminho não dá o nome de um arquivo"));
+    folder_ = ::open(folderPath_.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder_ < 0)
+        fail(QStringLiteral("a pasta %1 não pode ser aberta (%2)")
+                 .arg(info.absolutePath(), reasonOf(errno)));
+    struct stat folderStatus {};
+    fstat(folder_, &folderStatus);
+    folderIdentity_ = identityOf(folderStatus);
+    existing_ = identityAt(folder_, name_, &existingMode_);
+    if (existing_ && existing_->type != S_IFREG)
+        fail(QStringLiteral("o nome é %1; um PDF só é gravado num arquivo novo ou sobre um arquivo "
+                            "comum")
+                 .arg(kindOf(existing_->type)));
+    // The writer's own way in, tried once before any work is done.
+    QByteArray probeName;
+    bool named = false;
+    const HeldSignals held;
+    const int probe = createTemporary(probeName, named);
+    if (named)
+        unlinkat(folder_, probeName.constData(), 0);
+    ::close(probe);
+}
+
+OutputFile::~OutputFile() {
+    if (folder_ >= 0)
+        ::close(folder_);
+}
+
+void OutputFile::fail(const QString& reason) const {
+    const QString kept = existing_ ? QStringLiteral("o arquivo anterior foi mantido")
+                                   : QStringLiteral("nenhum arquivo foi deixado no lugar");
+    throw OutputError(QStringLiteral("Não foi possível gravar o arquivo %1: %2; %3.")
+                          .arg(path_, reason, kept)
+                          .toStdString());
+}
+
+void OutputFile::requireRoomFor(qint64 bytes) const {
+    struct statvfs space {};
+    if (fstatvfs(folder_, &space) != 0)
+        return; // the writes themselves are checked
+    const qint64 free = qint64(space.f_bavail) * qint64(space.f_frsize);
+    if (free < bytes)
+        fail(QStringLiteral("o disco está cheio: o relatório precisa de cerca de %1 bytes e a "
+                            "pasta tem %2 livres")
+                 .arg(bytes)
+                 .arg(free));
+}
+
+int OutputFile::createTemporary(QByteArray& name, bool& named) const {
+    named = false;
+    if (qEnvironmentVariable("R10PH_NO_O_TMPFILE") != QLatin1String("1")) {
+        const int file = openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (file >= 0)
+            return file;
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            fail(QStringLiteral("não se pode criar um arquivo na pasta (%1)").arg(reasonOf(errno)));
+    }
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        name = unpredictableName(name_);
+        const int file = openat(folder_, name.constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (file >= 0) {
+            named = true;
+            return file;
+        }
+        if (errno != EEXIST)
+            fail(QStringLiteral("não se pode criar um arquivo na pasta (%1)").arg(reasonOf(errno)));
+    }
+    fail(QStringLiteral("não se achou um nome livre para o arquivo temporário"));
+}
+
+void OutputFile::requireUnchanged() const {
+    struct stat folderNow {};
+    if (lstat(folderPath_.constData(), &folderNow) != 0 || identityOf(folderNow) != folderIdentity_)
+        fail(QStringLiteral("a pasta foi trocada durante a execução"));
+    if (identityAt(folder_, name_) != existing_)
+        fail(QStringLiteral("o que estava no nome do arquivo foi trocado durante a execução"));
+}
+
+void OutputFile::replaceWith(const QByteArray& bytes) {
+    requireRoomFor(bytes.size());
+    TemporaryNameGuard guard;
+    QByteArray name;
+    bool named = false;
+    int file = -1;
+    {
+        const HeldSignals held;
+        file = createTemporary(name, named);
+        if (named)
+            guard.watch(folder_, name);
+    }
+    // Removes the temporary file, then reports why the target kept what it held.
+    const auto giveUp = [&](const QString& reason) {
+        if (file >= 0)
+            ::close(file);
+        const HeldSignals held;
+        if (named)
+            unlinkat(folder_, name.constData(), 0);
+        guard.forget();
+        fail(reason);
+    };
+    // The new file takes the place of the old one with its permissions; a new one gets the umask's.
+    if (existing_)
+        fchmod(file, existingMode_);
+    int error = 0;
+    if (!writeAll(file, bytes, error) || fsync(file) != 0) {
+        if (error == 0)
+            error = errno;
+        giveUp(reasonOf(error));
+    }
+    if (!named) {
+        const QByteArray descriptor = "/proc/self/fd/" + QByteArray::number(file);
+        const HeldSignals held;
+        for (int attempt = 0; attempt < 16 && !named; ++attempt) {
+            name = unpredictableName(name_);
+            if (linkat(AT_FDCWD, descriptor.constData(), folder_, name.constData(),
+                       AT_SYMLINK_FOLLOW) == 0) {
+                named = true;
+                guard.watch(folder_, name);
+            } else if (errno != EEXIST) {
+                break;
+            }
+        }
+        if (!named)
+            giveUp(QStringLiteral("o arquivo temporário não pôde receber um nome (%1)")
+                       .arg(reasonOf(errno)));
+    }
+    if (::close(file) != 0) {
+        file = -1;
+        giveUp(reasonOf(errno));
+    }
+    file = -1;
+    {
+        const HeldSignals held;
+        try {
+            requireUnchanged();
+        } catch (const OutputError&) {
+            unlinkat(folder_, name.constData(), 0);
+            guard.forget();
+            throw;
+        }
+        if (renameat(folder_, name.constData(), folder_, name_.constData()) != 0) {
+            const int renameError = errno;
+            unlinkat(folder_, name.constData(), 0);
+            guard.forget();
+            fail(reasonOf(renameError));
+        }
+        guard.forget();
+    }
+    // The new name itself reaches the disk with the folder.
+    fsync(folder_);
+}
+
+} // namespace engine
