@@ -165,7 +165,9 @@ void appendGlyph(std::string& string, quint32 glyph) {
 // faces the shaper widened, right-to-left words).
 class PieceBuilder {
 public:
-    explicit PieceBuilder(double fontSize) : fontSize_(fontSize) {}
+    // byWidths: the glyphs were placed by the font's own advances, which /W repeats; their
+    // positions differ from the widths' sums by the rounding of Qt's advances alone.
+    PieceBuilder(double fontSize, bool byWidths) : fontSize_(fontSize), byWidths_(byWidths) {}
 
     bool empty() const { return string_.empty(); }
     double baseline() const { return start_.y(); }
@@ -177,7 +179,7 @@ public:
             start_ = at;
             pen_ = at.x();
             string_.push_back('(');
-        } else if (std::abs(at.x() - pen_) > kTolerance) {
+        } else if (!byWidths_ && std::abs(at.x() - pen_) > kTolerance) {
             Tokens adjustment;
             adjustment.real(-(at.x() - pen_) * 1000.0 / fontSize_, 2);
             string_.append(")").append(adjustment.text).append("(");
@@ -207,6 +209,7 @@ public:
 
 private:
     double fontSize_;
+    bool byWidths_;
     QPointF start_;
     double pen_ = 0;
     std::string string_;
@@ -248,7 +251,7 @@ private:
         const QList<QPointF> positions = run.glyphs.positions();
         const auto clusterCount =
             run.clusters.empty() ? glyphs.size() : qsizetype(run.clusters.size());
-        PieceBuilder piece(raw.pixelSize());
+        PieceBuilder piece(raw.pixelSize(), run.clusters.empty());
         for (qsizetype c = 0; c < clusterCount; ++c) {
             const GlyphCluster cluster =
                 run.clusters.empty() ? GlyphCluster{c, 1, c, 1, false} : run.clusters[c];

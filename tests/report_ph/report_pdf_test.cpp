@@ -4,6 +4,7 @@
 #include "report_run_fixture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace template_test;
