@@ -2,6 +2,7 @@
 
 #include "engine/data_source.h"
 #include "engine/display_format.h"
+#include "engine/nfc_text.h"
 #include "engine/report.h"
 
 #include <algorithm>
@@ -189,7 +190,7 @@ void ElementLayout::layout(Element& element, const TextContext& context,
         auto& text = static_cast<TextElement&>(element);
         PendingText pending;
         pending.item = static_cast<std::size_t>(-1);
-        const QString value = textOf(text, context, &pending);
+        const QString value = nfcText(textOf(text, context, &pending));
         if (element.onPrint)
             element.onPrint();
         if (qAlpha(text.style.background) != 0)

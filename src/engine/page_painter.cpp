@@ -63,15 +63,15 @@ void paintPage(const PageModel& model, int index, QPainter& painter) {
                 break;
             usePen(item.color, 0);
             const QPointF origin(item.textLeft, item.y + model.fonts[item.font].ascent);
-            const QGlyphRun& run = fonts[item.font]->run(item.text);
+            const TextGlyphs& glyphs = fonts[item.font]->glyphs(item.text);
             if (item.clip) {
                 painter.save();
                 painter.setClipRect(QRectF(item.x, item.y, item.width, item.height));
-                painter.drawGlyphRun(origin, run);
-                painter.restore();
-            } else {
-                painter.drawGlyphRun(origin, run);
             }
+            for (const FaceRun& run : glyphs.runs)
+                painter.drawGlyphRun(origin, run.glyphs);
+            if (item.clip)
+                painter.restore();
             break;
         }
         case ItemKind::Box: {

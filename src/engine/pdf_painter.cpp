@@ -7,6 +7,7 @@
 #include <QHash>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -74,26 +75,202 @@ public:
     }
 };
 
-// A font face as the document embeds it (once for all its sizes): the glyphs used and the
-// characters they stand for.
+// A font face as the document embeds it (once for all its sizes): its metrics and, for every glyph
+// used, the characters its ToUnicode map gives it (those of the first cluster that drew it).
 struct DocumentFace {
     QRawFont rawFont;
-    std::map<quint32, char16_t> used;
+    TrueTypeMetrics metrics;
+    std::map<quint32, QString> used;
 };
 
-// A model font: its size and face, and its texts as PDF strings of glyph numbers.
+// A glyph's width as the font's /W array gives it, in thousandths of the font size.
+double pdfWidth(const TrueTypeMetrics& metrics, quint32 glyph) {
+    return std::round(metrics.advance(glyph) * 100000.0 / metrics.unitsPerEm) / 100.0;
+}
+
+// The part of a text drawn with one font selection from one point: the operators that show it,
+// placed `offset` from the text's origin.
+struct ShownPiece {
+    std::size_t selection = 0;
+    QPointF offset;
+    std::string show;
+};
+
+// A PDF text string (UTF-16 with its byte-order mark, in hexadecimal).
+QByteArray textString(const QString& text) {
+    QByteArray hex("<FEFF");
+    for (const QChar c : text)
+        hex.append(QByteArray::number(c.unicode(), 16).rightJustified(4, '0'));
+    return hex.append('>');
+}
+
+// A model font: its glyphs and the operators each of its texts is shown with.
 struct DocumentFont {
     const GlyphRuns::Font* glyphs = nullptr;
-    DocumentFace* face = nullptr;
-    std::string selection; // the operator that makes it the current font (/F0 for face 0...)
-    QHash<QString, QByteArray> strings;
+    QHash<QString, std::vector<ShownPiece>> texts;
+};
+
+// Appends a glyph number to a PDF string as two bytes, escaped where a string needs it.
+void appendGlyph(std::string& string, quint32 glyph) {
+    for (const char byte : {char(glyph >> 8), char(glyph & 0xff)}) {
+        if (byte == '(' || byte == ')' || byte == '\\')
+            string.push_back('\\');
+        if (byte == '\r')
+            string.append("\\r");
+        else
+            string.push_back(byte);
+    }
+}
+
+// The glyphs of one piece: a string shown from its first glyph, with a TJ adjustment wherever a
+// glyph run places a glyph elsewhere than the font's width of the one before would (marks, fallback
+// faces the shaper widened, right-to-left words).
+class PieceBuilder {
+public:
+    // byWidths: the glyphs were placed by the font's own advances, which /W repeats; their
+    // positions differ from the widths' sums by the rounding of Qt's advances alone.
+    PieceBuilder(double fontSize, bool byWidths) : fontSize_(fontSize), byWidths_(byWidths) {}
+
+    bool empty() const { return string_.empty(); }
+    double baseline() const { return start_.y(); }
+
+    void add(quint32 glyph, QPointF at, double width) {
+        // Below a twentieth of the model's unit (half a micrometre) a difference is rounding.
+        constexpr double kTolerance = 0.05;
+        if (string_.empty()) {
+            start_ = at;
+            pen_ = at.x();
+            string_.push_back('(');
+        } else if (!byWidths_ && std::abs(at.x() - pen_) > kTolerance) {
+            Tokens adjustment;
+            adjustment.real(-(at.x() - pen_) * 1000.0 / fontSize_, 2);
+            string_.append(")").append(adjustment.text).append("(");
+            adjusted_ = true;
+            pen_ = at.x();
+        }
+        appendGlyph(string_, glyph);
+        pen_ += width * fontSize_ / 1000.0;
+    }
+
+    // The piece, and the builder empty for the next one.
+    ShownPiece take(std::size_t selection, const QByteArray& actualText = QByteArray()) {
+        ShownPiece piece{selection, start_, {}};
+        if (!actualText.isNull())
+            piece.show.append("/Span<</ActualText ")
+                .append(actualText.constData())
+                .append(">>BDC ");
+        if (adjusted_)
+            piece.show.append("[").append(string_).append(")]TJ");
+        else
+            piece.show.append(string_).append(")Tj");
+        piece.show.append(actualText.isNull() ? "\n" : " EMC\n");
+        string_.clear();
+        adjusted_ = false;
+        return piece;
+    }
+
+private:
+    double fontSize_;
+    bool byWidths_;
+    QPointF start_;
+    double pen_ = 0;
+    std::string string_;
+    bool adjusted_ = false;
+};
+
+// The document's faces, font selections and the operators of every text: glyph strings placed as
+// the glyph runs place them, a ToUnicode entry for every glyph, and an /ActualText span around a
+// cluster its glyphs' entries do not spell (a cluster of several glyphs, a glyph that stands for
+// other characters elsewhere), so that the text layer holds each text exactly once.
+class DocumentText {
+public:
+    explicit DocumentText(const PageModel& model) : fonts_(model.fonts.size()) {
+        for (std::size_t f = 0; f < fonts_.size(); ++f)
+            fonts_[f].glyphs = &model.glyphRuns().font(model.fonts[f].fontSpec);
+    }
+
+    const std::vector<ShownPiece>& shown(std::uint16_t font, const QString& text) {
+        DocumentFont& documentFont = fonts_[font];
+        const auto known = documentFont.texts.constFind(text);
+        if (known != documentFont.texts.constEnd())
+            return *known;
+        std::vector<ShownPiece> pieces;
+        for (const FaceRun& run : documentFont.glyphs->glyphs(text).runs)
+            show(run, text, pieces);
+        return *documentFont.texts.insert(text, std::move(pieces));
+    }
+
+    const std::string& selection(std::size_t index) const { return selections_[index].second; }
+    const std::vector<std::unique_ptr<DocumentFace>>& faces() const { return faces_; }
+
+private:
+    void show(const FaceRun& run, const QString& text, std::vector<ShownPiece>& pieces) {
+        const QRawFont& raw = run.glyphs.rawFont();
+        const std::size_t face = faceOf(raw);
+        DocumentFace& documentFace = *faces_[face];
+        const std::size_t selection = selectionOf(face, raw.pixelSize());
+        const QList<quint32> glyphs = run.glyphs.glyphIndexes();
+        const QList<QPointF> positions = run.glyphs.positions();
+        const auto clusterCount =
+            run.clusters.empty() ? glyphs.size() : qsizetype(run.clusters.size());
+        PieceBuilder piece(raw.pixelSize(), run.clusters.empty());
+        for (qsizetype c = 0; c < clusterCount; ++c) {
+            const GlyphCluster cluster =
+                run.clusters.empty() ? GlyphCluster{c, 1, c, 1, false} : run.clusters[c];
+            const QString characters = text.mid(cluster.firstCharacter, cluster.characterCount);
+            QString mapped;
+            for (qsizetype g = cluster.firstGlyph; g < cluster.firstGlyph + cluster.glyphCount; ++g)
+                mapped += documentFace.used.try_emplace(glyphs[g], characters).first->second;
+            const bool spanned = cluster.continuation || mapped != characters;
+            if (!piece.empty() &&
+                (spanned || positions[cluster.firstGlyph].y() != piece.baseline()))
+                pieces.push_back(piece.take(selection));
+            for (qsizetype g = cluster.firstGlyph; g < cluster.firstGlyph + cluster.glyphCount; ++g)
+                piece.add(glyphs[g], positions[g], pdfWidth(documentFace.metrics, glyphs[g]));
+            if (spanned)
+                pieces.push_back(piece.take(
+                    selection, textString(cluster.continuation ? QString() : characters)));
+        }
+        if (!piece.empty())
+            pieces.push_back(piece.take(selection));
+    }
+
+    // The face of a raw font, known by its family and style.
+    std::size_t faceOf(const QRawFont& raw) {
+        for (std::size_t face = 0; face < faces_.size(); ++face) {
+            const QRawFont& known = faces_[face]->rawFont;
+            if (known.familyName() == raw.familyName() && known.styleName() == raw.styleName())
+                return face;
+        }
+        faces_.push_back(
+            std::make_unique<DocumentFace>(DocumentFace{raw, trueTypeMetrics(raw), {}}));
+        return faces_.size() - 1;
+    }
+
+    // The operator that makes a face at a size the current font (/F0 for face 0...).
+    std::size_t selectionOf(std::size_t face, double pixelSize) {
+        const auto key = std::make_pair(face, pixelSize);
+        for (std::size_t s = 0; s < selections_.size(); ++s) {
+            if (selections_[s].first == key)
+                return s;
+        }
+        Tokens selection;
+        selection << "/F";
+        selection.number(qint64(face));
+        selection.real(pixelSize, 4) << "Tf\n";
+        selections_.emplace_back(key, std::move(selection.text));
+        return selections_.size() - 1;
+    }
+
+    std::vector<DocumentFont> fonts_;
+    std::vector<std::unique_ptr<DocumentFace>> faces_;
+    std::vector<std::pair<std::pair<std::size_t, double>, std::string>> selections_;
 };
 
 // One page's content stream, keeping track of the graphics state it set.
 class PageContent {
 public:
-    PageContent(const PageModel& model, std::vector<DocumentFont>& fonts)
-        : model_(model), fonts_(fonts) {}
+    PageContent(const PageModel& model, DocumentText& texts) : model_(model), texts_(texts) {}
 
     // The page's content, valid until the next page is painted.
     QByteArrayView paint(const Page& page) {
@@ -129,7 +306,8 @@ public:
 
 private:
     struct State {
-        int font = -1;
+        std::size_t font = std::size_t(-1); // the selection
+
         QRgb fill = 0xff000000;
         QRgb stroke = 0xff000000;
         int lineWidth = -1;
@@ -139,7 +317,6 @@ private:
     void text(const PageItem& item) {
         if (item.text.isEmpty())
             return;
-        DocumentFont& font = fonts_[item.font];
         if (item.clip) {
             endText();
             saved_ = state_;
@@ -150,14 +327,17 @@ private:
             out_ << "BT\n";
             state_.inText = true;
         }
-        if (state_.font != item.font) {
-            out_ << font.selection;
-            state_.font = item.font;
-        }
         useFill(item.color);
-        out_ << "1 0 0 -1 ";
-        out_.number(item.textLeft).number(item.y + model_.fonts[item.font].ascent) << "Tm ";
-        out_ << stringOf(font, item.text) << "Tj\n";
+        const Length baseline = item.y + model_.fonts[item.font].ascent;
+        for (const ShownPiece& piece : texts_.shown(item.font, item.text)) {
+            if (state_.font != piece.selection) {
+                out_ << texts_.selection(piece.selection);
+                state_.font = piece.selection;
+            }
+            out_ << "1 0 0 -1 ";
+            out_.real(item.textLeft + piece.offset.x(), 2).real(baseline + piece.offset.y(), 2);
+            out_ << "Tm " << piece.show;
+        }
         if (item.clip) {
             out_ << "ET Q\n";
             state_ = saved_;
@@ -221,32 +401,8 @@ private:
         return colours_.emplace_back(colour, std::move(operands.text)).second;
     }
 
-    // The text as a string of two-byte glyph numbers, noting the glyphs it uses.
-    static const QByteArray& stringOf(DocumentFont& font, const QString& text) {
-        const auto known = font.strings.constFind(text);
-        if (known != font.strings.constEnd())
-            return *known;
-        const QList<quint32> glyphs = font.glyphs->run(text).glyphIndexes();
-        QByteArray string("(");
-        for (qsizetype g = 0; g < glyphs.size(); ++g) {
-            const quint32 glyph = glyphs[g];
-            const char16_t character = glyphs.size() == text.size() ? text[g].unicode() : 0;
-            font.face->used.emplace(glyph, character);
-            for (const char byte : {char(glyph >> 8), char(glyph & 0xff)}) {
-                if (byte == '(' || byte == ')' || byte == '\\')
-                    string.append('\\').append(byte);
-                else if (byte == '\r')
-                    string.append("\\r");
-                else
-                    string.append(byte);
-            }
-        }
-        string.append(")");
-        return *font.strings.insert(text, string);
-    }
-
     const PageModel& model_;
-    std::vector<DocumentFont>& fonts_;
+    DocumentText& texts_;
     Tokens out_;
     std::vector<std::pair<QRgb, std::string>> colours_;
     State state_;
@@ -298,27 +454,27 @@ private:
     PdfCompressor compressor_;
 };
 
-// A PDF text string (UTF-16 with its byte-order mark, in hexadecimal).
-QByteArray textString(const QString& text) {
-    QByteArray hex("<FEFF");
-    for (const QChar c : text)
-        hex.append(QByteArray::number(c.unicode(), 16).rightJustified(4, '0'));
-    return hex.append('>');
-}
-
 QByteArray hex4(quint32 value) {
     return QByteArray::number(value, 16).rightJustified(4, '0').toUpper();
 }
 
-QByteArray toUnicodeMap(const std::map<quint32, char16_t>& used) {
+// A bfchar destination: the characters as UTF-16 in hexadecimal.
+QByteArray utf16Hex(const QString& characters) {
+    QByteArray hex;
+    for (const QChar c : characters)
+        hex.append(hex4(c.unicode()));
+    return hex;
+}
+
+QByteArray toUnicodeMap(const std::map<quint32, QString>& used) {
     QByteArray map("/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
                    "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
                    "/CMapName /Adobe-Identity-UCS def /CMapType 2 def\n"
                    "1 begincodespacerange <0000> <FFFF> endcodespacerange\n");
-    std::vector<std::pair<quint32, char16_t>> mapped;
-    for (const auto& [glyph, character] : used)
-        if (character != 0)
-            mapped.emplace_back(glyph, character);
+    std::vector<std::pair<quint32, QString>> mapped;
+    for (const auto& [glyph, characters] : used)
+        if (!characters.isEmpty())
+            mapped.emplace_back(glyph, characters);
     for (std::size_t at = 0; at < mapped.size(); at += 100) {
         const std::size_t end = std::min(mapped.size(), at + 100);
         map.append(QByteArray::number(qsizetype(end - at))).append(" beginbfchar\n");
@@ -326,7 +482,7 @@ QByteArray toUnicodeMap(const std::map<quint32, char16_t>& used) {
             map.append('<')
                 .append(hex4(mapped[i].first))
                 .append("> <")
-                .append(hex4(mapped[i].second))
+                .append(utf16Hex(mapped[i].second))
                 .append(">\n");
         map.append("endbfchar\n");
     }
@@ -340,7 +496,7 @@ QByteArray writeFont(Document& document, const DocumentFace& face, int index) {
     for (const auto& entry : face.used)
         glyphs.insert(entry.first);
     const QByteArray program = trueTypeSubset(raw, glyphs);
-    const TrueTypeMetrics metrics = trueTypeMetrics(raw);
+    const TrueTypeMetrics& metrics = face.metrics;
     if (program.isEmpty() || metrics.advances.isEmpty())
         throw OutputError("the font " + raw.familyName().toStdString() + " " +
                           raw.styleName().toStdString() + " has no TrueType outlines to embed");
@@ -353,7 +509,7 @@ QByteArray writeFont(Document& document, const DocumentFace& face, int index) {
     widths << "[";
     for (const quint32 glyph : glyphs) {
         widths.number(glyph) << "[";
-        widths.real(metrics.advance(glyph) * scale, 2) << "] ";
+        widths.real(pdfWidth(metrics, glyph), 2) << "] ";
     }
     widths << "]";
     Tokens box;
@@ -427,25 +583,8 @@ QByteArray pdfDocument(const PageModel& model) {
     const int info = document.reserve();
     const int resources = document.reserve();
 
-    std::vector<std::unique_ptr<DocumentFace>> faces;
-    std::vector<DocumentFont> fonts(model.fonts.size());
-    for (std::size_t f = 0; f < fonts.size(); ++f) {
-        fonts[f].glyphs = &model.glyphRuns().font(model.fonts[f].fontSpec);
-        const QRawFont& raw = fonts[f].glyphs->rawFont();
-        std::size_t face = 0;
-        while (face < faces.size() && !(faces[face]->rawFont.familyName() == raw.familyName() &&
-                                        faces[face]->rawFont.styleName() == raw.styleName()))
-            ++face;
-        if (face == faces.size())
-            faces.push_back(std::make_unique<DocumentFace>(DocumentFace{raw, {}}));
-        fonts[f].face = faces[face].get();
-        Tokens selection;
-        selection << "/F";
-        selection.number(qint64(face));
-        selection.real(raw.pixelSize(), 4) << "Tf\n";
-        fonts[f].selection = std::move(selection.text);
-    }
-    PageContent content(model, fonts);
+    DocumentText texts(model);
+    PageContent content(model, texts);
     QByteArray kids;
     for (const Page& page : model.pages) {
         const int stream = document.reserve();
@@ -458,6 +597,7 @@ QByteArray pdfDocument(const PageModel& model) {
     }
 
     QByteArray fontResources;
+    const std::vector<std::unique_ptr<DocumentFace>>& faces = texts.faces();
     for (std::size_t face = 0; face < faces.size(); ++face) {
         if (!faces[face]->used.empty())
             fontResources.append("/F" + QByteArray::number(qsizetype(face)) + " " +

@@ -16,7 +16,15 @@ void installFontSubstitutions() {
 }
 
 QFont reportFont(const FontSpec& fontSpec) {
+    // Characters the report font lacks (symbols, emoji, other scripts) come from the fallback
+    // faces in this order before any face fontconfig would pick, so that every machine with the
+    // module's fonts draws and measures them alike. The family's substitutes come first: a list
+    // of families is not substituted.
+    static const QStringList kFallbackFamilies{QStringLiteral("DejaVu Sans"),
+                                               QStringLiteral("Symbola")};
     QFont font(fontSpec.family);
+    font.setFamilies(QStringList{fontSpec.family} + QFont::substitutes(fontSpec.family) +
+                     kFallbackFamilies);
     font.setPointSizeF(fontSpec.pointSize);
     font.setBold(fontSpec.bold);
     font.setItalic(fontSpec.italic);

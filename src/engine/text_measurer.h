@@ -20,7 +20,8 @@ namespace engine {
 // change where lines and pages break. Needs a QGuiApplication; safe to call repeatedly.
 void installFontSubstitutions();
 
-// The QFont a report font stands for; hinting is off so sizes scale linearly across devices.
+// The QFont a report font stands for, with DejaVu Sans and Symbola as its fallback faces; hinting
+// is off so sizes scale linearly across devices.
 QFont reportFont(const FontSpec& fontSpec);
 
 class TextMeasurer {

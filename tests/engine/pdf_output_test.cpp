@@ -2,6 +2,7 @@
 #include "engine/report.h"
 #include "engine/report_output.h"
 #include "memory_data_source.h"
+#include "pdf_reading.h"
 #include "program_run.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 namespace {
 
 using enginetest::MemoryDataSource;
+using testing_support::PdfReading;
 using testing_support::programOutput;
 
 TEST(PdfOutput, WritesA4LandscapePagesWithTheirTextAndEmbeddedLiberationSans) {
@@ -62,6 +64,100 @@ TEST(PdfOutput, WritesA4LandscapePagesWithTheirTextAndEmbeddedLiberationSans) {
                 << "not an embedded subset with its characters: " << line.toStdString();
         }
     }
+}
+
+// A report whose page header holds texts the report font cannot draw alone (an emoji, a letter
+// typed with a combining accent, a right-to-left word) beside a date that must stay findable, on
+// three pages of readings.
+class AwkwardTexts : public ::testing::Test {
+protected:
+    static inline const QString kDate = QStringLiteral("01/12/2026");
+
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        engine::Report report("report");
+        report.setDataSource(&data_);
+        engine::Band& header = report.pageHeader("header", engine::mm(20));
+        header.addLabel("line", engine::mmRect(0, 0, 120, 6),
+                        QString::fromUtf8("Linha \U0001F402 Produção"),
+                        engine::textStyle(engine::boldFont(12)));
+        header.addLabel("chamber", engine::mmRect(0, 7, 60, 5),
+                        QString::fromUtf8("CA\u0302MARA Fria"));
+        header.addLabel("destination", engine::mmRect(60, 7, 80, 5),
+                        QString::fromUtf8("Destino \u05E9\u05DC\u05D5\u05DD Haifa"));
+        header.addLabel("date", engine::mmRect(150, 7, 30, 5), kDate);
+        // One glyph for two characters (the micro sign and the Greek mu) and two glyphs for one
+        // character (a letter with a dot below and an acute accent, which has no composed form).
+        header.addLabel("micro", engine::mmRect(185, 0, 30, 5), QString::fromUtf8("25 \u00B5m"));
+        header.addLabel("mu", engine::mmRect(185, 7, 30, 5), QString::fromUtf8("\u03BC = 5,6"));
+        header.addLabel("name", engine::mmRect(220, 7, 30, 5),
+                        QString::fromUtf8("Nga\u0323\u0301 Lima"));
+        report.detail("detail", engine::mm(5))
+            .addDataText("reading", engine::mmRect(0, 0, 60, 4), "N");
+        model_ = report.run();
+        path_ = folder_.filePath(QStringLiteral("awkward.pdf"));
+        engine::writePdf(model_, path_);
+    }
+
+    // The text layer page by page.
+    QStringList pageTexts() const {
+        QStringList pages = programOutput(QStringLiteral("pdftotext"), {path_, QStringLiteral("-")})
+                                .split(QLatin1Char('\f'));
+        pages.removeLast(); // after the last page's form feed
+        return pages;
+    }
+
+    PdfReading reading() const {
+        QFile file(path_);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return PdfReading(file.readAll());
+    }
+
+    QTemporaryDir folder_;
+    MemoryDataSource data_ = MemoryDataSource::numbered(80, QStringLiteral("Leitura "));
+    engine::PageModel model_;
+    QString path_;
+};
+
+TEST_F(AwkwardTexts, TextLayerHoldsEveryTextExactlyOnEveryPage) {
+    const QStringList pages = pageTexts();
+    ASSERT_EQ(pages.size(), model_.pageCount());
+    ASSERT_GE(pages.size(), 3);
+    for (const QString& page : pages) {
+        EXPECT_EQ(page.count(kDate), 1) << page.toStdString();
+        for (const char* expected :
+             {"Linha \U0001F402 Produção", "C\u00C2MARA Fria", "\u05E9\u05DC\u05D5\u05DD",
+              "25 \u00B5m", "\u03BC = 5,6", "Ng\u1EA1\u0301 Lima"})
+            EXPECT_TRUE(page.contains(QString::fromUtf8(expected)))
+                << "missing " << expected << " in:\n"
+                << page.toStdString();
+    }
+}
+
+TEST_F(AwkwardTexts, EveryFontIsEmbeddedWithAUnicodeMapAndNoGlyphIsMissing) {
+    const QString fonts = programOutput(QStringLiteral("pdffonts"), {path_});
+    QStringList fontLines = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    ASSERT_GE(fontLines.size(), 3) << fonts.toStdString(); // regular, bold and the emoji's face
+    for (const QString& line : fontLines)
+        EXPECT_TRUE(line.contains(QRegularExpression(
+            QStringLiteral("CID TrueType\\s+Identity-H\\s+yes\\s+yes\\s+yes\\s"))))
+            << "not an embedded subset with its characters: " << line.toStdString();
+    EXPECT_TRUE(fonts.contains(QStringLiteral("Symbola"))) << fonts.toStdString();
+
+    const QList<QList<quint32>> shown = reading().shownGlyphs();
+    ASSERT_EQ(shown.size(), model_.pageCount());
+    for (qsizetype page = 0; page < shown.size(); ++page) {
+        EXPECT_FALSE(shown[page].isEmpty());
+        EXPECT_FALSE(shown[page].contains(0u)) << "a .notdef box on page " << page + 1;
+    }
+}
+
+TEST_F(AwkwardTexts, EveryGlyphsWidthIsItsOwnAdvance) {
+    const PdfReading pdf = reading();
+    ASSERT_GE(pdf.fonts().size(), 3);
+    for (const testing_support::EmbeddedFont& font : pdf.fonts())
+        EXPECT_GE(font.widths.size(), 1) << font.name.toStdString();
+    EXPECT_EQ(testing_support::widthsUnlikeAdvances(pdf), QStringList());
 }
 
 // A one-page report: a black box 20 x 10 mm at the page's top-left margin.
