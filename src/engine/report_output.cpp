@@ -1,7 +1,6 @@
 #include "engine/report_output.h"
 
 #include "engine/page_painter.h"
-#include "engine/pdf_painter.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
@@ -26,14 +25,14 @@ QPageLayout layoutOf(const PageModel& model) {
 
 } // namespace
 
-void writePdf(const PageModel& model, const QString& path) {
+void writePdf(const PageModel& model, const QString& path, const PdfOptions& options) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw OutputError("cannot create the PDF file " + path.toStdString() + ": " +
                           file.errorString().toStdString());
     QByteArray document;
     try {
-        document = pdfDocument(model);
+        document = pdfDocument(model, options);
     } catch (const OutputError& error) {
         throw OutputError("cannot write the PDF file " + path.toStdString() + ": " + error.what() +
                           "; no file was left in its place");

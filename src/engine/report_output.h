@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/page_model.h"
+#include "engine/pdf_painter.h"
 
 #include <QString>
 #include <stdexcept>
@@ -18,8 +19,8 @@ public:
 
 // Writes every page to `path` (fonts embedded as subsets, texts extractable). The pages go to a
 // temporary file in the same folder, renamed over `path` once complete, so a failure leaves any
-// earlier file as it was and no half-written one.
-void writePdf(const PageModel& model, const QString& path);
+// earlier file as it was and no half-written one. PDF/A-2u unless options say Plain.
+void writePdf(const PageModel& model, const QString& path, const PdfOptions& options = {});
 
 // Prints every page (or pages from..to, numbered from 1) on the printer as set up by the caller.
 void printPages(const PageModel& model, QPrinter& printer, int fromPage = 1, int toPage = 0);

@@ -2,6 +2,7 @@
 
 #include "engine/report_output.h"
 #include "report_ph/emission_date_switch.h"
+#include "report_ph/ph_archival_identity.h"
 #include "report_ph/ph_print_handlers.h"
 #include "report_ph/ph_report_template.h"
 
@@ -56,9 +57,9 @@ engine::PageModel PhReportRun::producePages(int dotsPerInch) {
     return ppRelatorio().run(dotsPerInch);
 }
 
-int PhReportRun::writePdf(const QString& path) {
+int PhReportRun::writePdf(const QString& path, engine::PdfFlavour flavour) {
     const engine::PageModel pages = producePages();
-    engine::writePdf(pages, path);
+    engine::writePdf(pages, path, {flavour, phReportMetadata(*data_, connection_, pages.printed)});
     return pages.pageCount();
 }
 
