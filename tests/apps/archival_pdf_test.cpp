@@ -76,7 +76,7 @@ TEST_F(ArchivalPdf, TheMetadataNameTheRecord) {
           "<xmp:CreateDate>2026-12-01T12:00:00+00:00</xmp:CreateDate>",
           "<pdfaid:part>2</pdfaid:part>", "<pdfaid:conformance>U</pdfaid:conformance>",
           "<r10ph:Empresa>1</r10ph:Empresa>",
-          "<r10ph:SIF>Serviço de Inspeção Federal - 1234 - Barretos-SP</r10ph:SIF>",
+          "<r10ph:SIF>Serviço de Inspeção Federal - 1234 - Unidade Barretos</r10ph:SIF>",
           "<r10ph:IdLinhaProducao>1</r10ph:IdLinhaProducao>",
           "<r10ph:LinhaProducao>ABATE BOVINOS - LINHA 1</r10ph:LinhaProducao>",
           "<r10ph:DataAbate>2026-12-01</r10ph:DataAbate>",
