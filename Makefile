@@ -1,7 +1,8 @@
 # The two entry points of the project; both install what a fresh Debian 12 machine lacks.
 PACKAGES := cmake ninja-build g++ git qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libdeflate-dev \
             pkg-config libgtest-dev poppler-utils fonts-liberation clang libclang-rt-14-dev \
-            clang-format ccache fonts-dejavu-core fonts-symbola
+            clang-format ccache fonts-dejavu-core fonts-symbola icc-profiles-free qpdf ghostscript \
+            python3
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 DEMO_DB := build/demo/host.db
 DEMO_PDF := build/demo/R10.pdf
@@ -17,6 +18,7 @@ demo: build
 	@rm -f $(DEMO_DB)
 	build/apps/r10ph/r10ph hostdb demo $(DEMO_DB) --seed 1
 	build/apps/r10ph/r10ph demo --db $(DEMO_DB) --pdf $(DEMO_PDF)
+	tools/check_pdf_archival.py $(DEMO_PDF) --r10-identity
 
 # Paints the module's windows off screen into docs/screenshots/, on the demo host database.
 screenshots: build

@@ -27,6 +27,8 @@ void chooseOutput(const QCommandLineParser& parser) {
         wrongCall(QStringLiteral("give one of --pdf OUT, --print or --preview"));
     if (pdf && parser.value(QStringLiteral("pdf")).isEmpty())
         wrongCall(QStringLiteral("--pdf needs a file name"));
+    if (!pdf && parser.isSet(QStringLiteral("pdf-plain")))
+        wrongCall(QStringLiteral("--pdf-plain goes with --pdf OUT"));
     if (parser.isSet(QStringLiteral("preview")) && !displayAvailable())
         throw std::runtime_error(
             "--preview needs a display (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM) and none is "
@@ -54,7 +56,11 @@ int runReportCommand(const QStringList& arguments) {
         {QStringLiteral("signatures-last-page"),
          QStringLiteral("signatures on the last page only")},
         {QStringLiteral("no-collection-times"), QStringLiteral("hide the collection times")},
-        {QStringLiteral("pdf"), QStringLiteral("PDF file to write"), QStringLiteral("OUT")},
+        {QStringLiteral("pdf"), QStringLiteral("PDF file to write (PDF/A-2u)"),
+         QStringLiteral("OUT")},
+        {QStringLiteral("pdf-plain"),
+         QStringLiteral("write a plain PDF: smaller, without the archival metadata, colour profile "
+                        "and identifier of PDF/A-2u")},
         {QStringLiteral("print"), QStringLiteral("print on the default printer")},
         {QStringLiteral("preview"), QStringLiteral("show the report in the preview window")},
         {QStringLiteral("progress"),
@@ -106,7 +112,9 @@ int runReportCommand(const QStringList& arguments) {
             destination = QStringLiteral("preview");
             pages = preview(run);
         } else if (printerName.isEmpty()) {
-            pages = run.writePdf(*pdfTarget);
+            pages = run.writePdf(*pdfTarget, parser.isSet(QStringLiteral("pdf-plain"))
+                                                 ? engine::PdfFlavour::Plain
+                                                 : engine::PdfFlavour::Archival);
         } else {
             QPrinter printer(QPrinter::HighResolution);
             printer.setPrinterName(printerName);

@@ -6,6 +6,7 @@
 #include "engine/glyph_runs.h"
 #include "engine/units.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QRgb>
 #include <QString>
@@ -59,6 +60,8 @@ public:
     // The part of the paper inside the margins, where every item belongs.
     Rect printableArea;
     QString documentName;
+    // When the pages were produced: the emission time they print and their file's creation date.
+    QDateTime printed;
 
     std::vector<Page> pages;
     std::vector<ModelFont> fonts;

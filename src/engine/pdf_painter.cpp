@@ -1,10 +1,14 @@
 #include "engine/pdf_painter.h"
 
 #include "engine/pdf_compressor.h"
+#include "engine/printing_clock.h"
 #include "engine/report_output.h"
+#include "engine/srgb_profile.h"
 #include "engine/true_type_subset.h"
 
+#include <QCryptographicHash>
 #include <QHash>
+#include <QPainter>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -426,14 +430,21 @@ public:
     }
 
     void stream(int number, const QByteArray& dictionary, QByteArrayView data) {
-        const QByteArray packed = compressor_.compressed(data);
-        offsets_[std::size_t(number - 1)] = out_.size();
-        out_.append(QByteArray::number(number)).append(" 0 obj\n<< ").append(dictionary);
-        out_.append(" /Filter /FlateDecode /Length ").append(QByteArray::number(packed.size()));
-        out_.append(" >>\nstream\n").append(packed).append("\nendstream\nendobj\n");
+        uncompressedStream(number, dictionary + " /Filter /FlateDecode",
+                           compressor_.compressed(data));
     }
 
-    QByteArray finish(int catalog, int info) {
+    // A stream as it is given: XMP metadata must stay readable to tools that do not parse PDF.
+    void uncompressedStream(int number, const QByteArray& dictionary, QByteArrayView data) {
+        offsets_[std::size_t(number - 1)] = out_.size();
+        out_.append(QByteArray::number(number)).append(" 0 obj\n<< ").append(dictionary);
+        out_.append(" /Length ").append(QByteArray::number(data.size()));
+        out_.append(" >>\nstream\n").append(data).append("\nendstream\nendobj\n");
+    }
+
+    // The trailer; `identified` adds an /ID of the document's own bytes, so that equal documents
+    // have equal identifiers and a file can be checked against it.
+    QByteArray finish(int catalog, int info, bool identified) {
         const qsizetype xref = out_.size();
         out_.append("xref\n0 ").append(QByteArray::number(qsizetype(offsets_.size()) + 1));
         out_.append("\n0000000000 65535 f \n");
@@ -442,6 +453,11 @@ public:
         out_.append("trailer\n<< /Size ")
             .append(QByteArray::number(qsizetype(offsets_.size()) + 1));
         out_.append(" /Root ").append(reference(catalog)).append(" /Info ").append(reference(info));
+        if (identified) {
+            const QByteArray id =
+                "<" + QCryptographicHash::hash(out_, QCryptographicHash::Md5).toHex() + ">";
+            out_.append(" /ID [").append(id).append(' ').append(id).append(']');
+        }
         out_.append(" >>\nstartxref\n").append(QByteArray::number(xref)).append("\n%%EOF\n");
         return out_;
     }
@@ -574,9 +590,39 @@ QByteArray writeImage(Document& document, const QImage& image) {
     return Document::reference(number);
 }
 
+// An image with transparency painted on white paper: PDF/A files keep no soft masks, and the
+// page under every image is white.
+QImage opaqueOnWhite(const QImage& image) {
+    if (!image.hasAlphaChannel())
+        return image;
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    return flat;
+}
+
+// The objects only an archival document has; returns their entries of the catalog.
+QByteArray writeArchivalParts(Document& document, const DocumentMetadata& metadata,
+                              const QDateTime& created) {
+    const int xmp = document.reserve();
+    document.uncompressedStream(xmp, "/Type /Metadata /Subtype /XML", xmpPacket(metadata, created));
+    const int profile = document.reserve();
+    document.stream(profile, "/N 3", srgbProfile());
+    const int intent = document.reserve();
+    document.object(intent, "<< /Type /OutputIntent /S /GTS_PDFA1"
+                            " /OutputConditionIdentifier (sRGB IEC61966-2.1) /Info (sRGB)"
+                            " /RegistryName (http://www.color.org) /DestOutputProfile " +
+                                Document::reference(profile) + " >>");
+    return " /Metadata " + Document::reference(xmp) + " /OutputIntents [" +
+           Document::reference(intent) + "]";
+}
+
 } // namespace
 
-QByteArray pdfDocument(const PageModel& model) {
+QByteArray pdfDocument(const PageModel& model, const PdfOptions& options) {
+    const bool archival = options.flavour == PdfFlavour::Archival;
     Document document;
     const int catalog = document.reserve();
     const int pages = document.reserve();
@@ -605,8 +651,10 @@ QByteArray pdfDocument(const PageModel& model) {
     }
     QByteArray imageResources;
     for (std::size_t i = 0; i < model.images.size(); ++i)
-        imageResources.append("/Im" + QByteArray::number(qsizetype(i)) + " " +
-                              writeImage(document, model.images[i]) + " ");
+        imageResources.append(
+            "/Im" + QByteArray::number(qsizetype(i)) + " " +
+            writeImage(document, archival ? opaqueOnWhite(model.images[i]) : model.images[i]) +
+            " ");
     document.object(resources, "<< /ProcSet [/PDF /Text /ImageC] /Font << " + fontResources +
                                    ">> /XObject << " + imageResources + ">> >>");
     Tokens mediaBox;
@@ -614,10 +662,20 @@ QByteArray pdfDocument(const PageModel& model) {
     mediaBox.number(wholePoints(model.pageWidth)).number(wholePoints(model.pageHeight)) << "]";
     document.object(pages, "<< /Type /Pages /MediaBox " + mediaBox.bytes() + " /Count " +
                                QByteArray::number(model.pageCount()) + " /Kids [" + kids + "] >>");
-    document.object(catalog, "<< /Type /Catalog /Pages " + Document::reference(pages) + " >>");
-    document.object(info, "<< /Title " + textString(model.documentName) +
-                              " /Creator (r10ph) /Producer (r10ph) >>");
-    return document.finish(catalog, info);
+    DocumentMetadata metadata = options.metadata;
+    if (metadata.title.isEmpty())
+        metadata.title = model.documentName;
+    const QDateTime created = !archival                 ? QDateTime()
+                              : model.printed.isValid() ? model.printed
+                                                        : printingMoment();
+    QByteArray catalogEntries = archival ? writeArchivalParts(document, metadata, created) : "";
+    catalogEntries += " /ViewerPreferences << /DisplayDocTitle true >>";
+    if (!metadata.language.isEmpty())
+        catalogEntries += " /Lang " + pdfTextString(metadata.language);
+    document.object(catalog, "<< /Type /Catalog /Pages " + Document::reference(pages) +
+                                 catalogEntries + " >>");
+    document.object(info, "<< " + infoEntries(metadata, created) + " >>");
+    return document.finish(catalog, info, archival);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/report_layout.h"
 
 #include "engine/data_source.h"
+#include "engine/printing_clock.h"
 
 #include <algorithm>
 #include <numeric>
@@ -100,8 +101,8 @@ PageModel ReportLayout::run() {
         ~Showing() { report.run_ = nullptr; }
     } showing{report_};
     report_.run_ = &state_;
-    state_.printed = report_.fixedPrintDateTime.isValid() ? report_.fixedPrintDateTime
-                                                          : QDateTime::currentDateTime();
+    state_.printed =
+        report_.fixedPrintDateTime.isValid() ? report_.fixedPrintDateTime : printingMoment();
     if (report_.beforePrint)
         report_.beforePrint();
     const int passes = report_.passCount == 2 ? 2 : 1;
@@ -130,6 +131,7 @@ void ReportLayout::runPass(PageModel& model) {
     model.pageWidth = setup.width;
     model.pageHeight = setup.height;
     model.documentName = setup.documentName;
+    model.printed = state_.printed;
     model.printableArea =
         Rect{setup.marginLeft, setup.marginTop, setup.width - setup.marginLeft - setup.marginRight,
              setup.height - setup.marginTop - setup.marginBottom};

@@ -1,7 +1,6 @@
 #include "engine/report_output.h"
 
 #include "engine/page_painter.h"
-#include "engine/pdf_painter.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
@@ -25,15 +24,15 @@ QPageLayout layoutOf(const PageModel& model) {
 
 } // namespace
 
-void writePdf(const PageModel& model, const QString& path) {
+void writePdf(const PageModel& model, const QString& path, const PdfOptions& options) {
     OutputFile target(path);
-    writePdf(model, target);
+    writePdf(model, target, options);
 }
 
-void writePdf(const PageModel& model, OutputFile& target) {
+void writePdf(const PageModel& model, OutputFile& target, const PdfOptions& options) {
     QByteArray document;
     try {
-        document = pdfDocument(model);
+        document = pdfDocument(model, options);
     } catch (const OutputError& error) {
         throw OutputError("cannot write the PDF file " + target.path().toStdString() + ": " +
                           error.what() + "; nothing was written");

@@ -3,6 +3,7 @@
 
 #include "engine/output_file.h"
 #include "engine/page_model.h"
+#include "engine/pdf_painter.h"
 
 #include <QString>
 
@@ -10,11 +11,12 @@ class QPrinter;
 
 namespace engine {
 
-// Writes every page to `path` (fonts embedded as subsets, texts extractable), whole or not at
-// all and never through a link (OutputFile): a failure leaves any earlier file as it was.
-void writePdf(const PageModel& model, const QString& path);
+// Writes every page to `path` (fonts embedded as subsets, texts extractable; PDF/A-2u unless the
+// options say Plain), whole or not at all and never through a link (OutputFile): a failure leaves
+// any earlier file as it was.
+void writePdf(const PageModel& model, const QString& path, const PdfOptions& options = {});
 // The same to a target checked before the pages were produced.
-void writePdf(const PageModel& model, OutputFile& target);
+void writePdf(const PageModel& model, OutputFile& target, const PdfOptions& options = {});
 
 // Prints every page (or pages from..to, numbered from 1) on the printer as set up by the caller.
 void printPages(const PageModel& model, QPrinter& printer, int fromPage = 1, int toPage = 0);

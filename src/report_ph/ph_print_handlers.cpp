@@ -31,6 +31,10 @@ bool readingHasAnomalies(const QString& anomalias) {
     return !anomalias.trimmed().isEmpty();
 }
 
+QString signerTitle(int signatureItem) {
+    return kSignerTitles[signatureItem == ResponsavelDoSetor ? 1 : 0];
+}
+
 PhPrintHandlers::PhPrintHandlers(engine::Report& ppRelatorio, PhReportData& data,
                                  session::DBXConnection& connection)
     : ppRelatorio_(ppRelatorio), data_(data), connection_(connection),
@@ -139,8 +143,7 @@ void PhPrintHandlers::ppSummaryBand1BeforePrint() {
 }
 
 void PhPrintHandlers::ppFooterBand1BeforePrint() {
-    const int signer = data_.parameters().signatureItem == ResponsavelDoSetor ? 1 : 0;
-    ppTxtAssinatura_.caption = kSignerTitles[signer];
+    ppTxtAssinatura_.caption = signerTitle(data_.parameters().signatureItem);
     if (data_.parameters().signaturesOnLastPageOnly)
         ppRegion1_.visible = FSecondPass && ppRelatorio_.pageNumber() == ppRelatorio_.pageCount();
 }

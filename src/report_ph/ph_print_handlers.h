@@ -26,6 +26,10 @@ class PhReportData;
 // Whether a reading's ANOMALIAS names anything: blanks only count as none.
 bool readingHasAnomalies(const QString& anomalias);
 
+// The title under the middle signature line for a signature item (ResponsavelDoSetor, else
+// SupervisorDeQualidade).
+QString signerTitle(int signatureItem);
+
 // Handlers read the run's choices from the data's parameters and write into the template; each is
 // named after its component and event. Database errors raised in them stop the run.
 class PhPrintHandlers {

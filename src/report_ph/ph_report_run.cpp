@@ -2,6 +2,7 @@
 
 #include "engine/report_output.h"
 #include "report_ph/emission_date_switch.h"
+#include "report_ph/ph_archival_identity.h"
 #include "report_ph/ph_print_handlers.h"
 #include "report_ph/ph_report_template.h"
 #include "session/read_snapshot.h"
@@ -75,18 +76,19 @@ engine::PageModel PhReportRun::producePages(int dotsPerInch) {
     return ppRelatorio().run(dotsPerInch);
 }
 
-int PhReportRun::writePdf(const QString& path) {
+int PhReportRun::writePdf(const QString& path, engine::PdfFlavour flavour) {
     engine::OutputFile target(path);
-    return writePdf(target);
+    return writePdf(target, flavour);
 }
 
-int PhReportRun::writePdf(engine::OutputFile& target) {
+int PhReportRun::writePdf(engine::OutputFile& target, engine::PdfFlavour flavour) {
     openData();
     const std::unique_ptr<session::ReadSnapshot> snapshot = std::move(snapshot_);
     target.requireRoomFor(kSmallestPdfBytes +
                           kPdfBytesPerReading * data_->cds_RelatorioItem().recordCount());
     const engine::PageModel pages = ppRelatorio().run(kPdfDotsPerInch);
-    engine::writePdf(pages, target);
+    engine::writePdf(pages, target,
+                     {flavour, phReportMetadata(*data_, connection_, pages.printed)});
     return pages.pageCount();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/page_model.h"
+#include "engine/pdf_painter.h"
 #include "report_ph/ph_report_data.h"
 #include "session/database_error.h"
 
@@ -64,11 +65,13 @@ public:
     // The whole run up to the pages: openData(), then the pages with texts measured at
     // dotsPerInch.
     engine::PageModel producePages(int dotsPerInch = 1200);
-    // The run to a PDF file, written whole or not at all; returns the page count.
-    int writePdf(const QString& path);
+    // The run to a PDF file, written whole or not at all, PDF/A-2u with the run's identity in its
+    // metadata unless Plain; returns the page count.
+    int writePdf(const QString& path, engine::PdfFlavour flavour = engine::PdfFlavour::Archival);
     // The same to a target checked before the run; a disk obviously too small for the report
     // fails once the data is open, before the pages are laid out.
-    int writePdf(engine::OutputFile& target);
+    int writePdf(engine::OutputFile& target,
+                 engine::PdfFlavour flavour = engine::PdfFlavour::Archival);
     // The run to a printer set up by the caller; returns the page count.
     int print(QPrinter& printer);
     // The pages of the data openData() opened, to a printer set up by the caller; returns the
