@@ -20,4 +20,15 @@ public:
     virtual QVariant field(const QString& name) const = 0;
 };
 
+// A source without records: for a child report that prints only its title and summary.
+class NoRecords : public DataSource {
+public:
+    int recordCount() const override { return 0; }
+    void first() override {}
+    void next() override {}
+    void seek(int) override {}
+    bool atEnd() const override { return true; }
+    QVariant field(const QString&) const override { return {}; }
+};
+
 } // namespace engine

@@ -71,6 +71,13 @@ struct TextStyle {
     bool stretch = false;
     // One line whose width follows the text; the edge it is aligned to stays in place.
     bool autoSize = false;
+    // A one-line text wider than its box is drawn smaller, in steps down to this size (0: it keeps
+    // its size); what still does not fit is shortened with an ellipsis ("…").
+    double minPointSize = 0;
+    // The ellipsis of a shortened one-line text goes in the middle, keeping the text's end.
+    bool elideMiddle = false;
+    // With wordWrap: at most this many lines (0: any); see TextElement::shortened.
+    int maxLines = 0;
 
     TextStyle left() const { return with(&TextStyle::align, Align::Left); }
     TextStyle centred() const { return with(&TextStyle::align, Align::Center); }
@@ -82,6 +89,9 @@ struct TextStyle {
         return with(&TextStyle::wordWrap, true).with(&TextStyle::stretch, grow);
     }
     TextStyle autoSized() const { return with(&TextStyle::autoSize, true); }
+    TextStyle shrinksTo(double floor) const { return with(&TextStyle::minPointSize, floor); }
+    TextStyle elidedInMiddle() const { return with(&TextStyle::elideMiddle, true); }
+    TextStyle atMostLines(int lines) const { return with(&TextStyle::maxLines, lines); }
 
 private:
     template <class T> TextStyle with(T TextStyle::*member, T value) const {
@@ -102,6 +112,10 @@ public:
     TextElement(ElementKind kind, QString name, Rect box, TextStyle textStyle)
         : Element(kind, std::move(name), box), style(std::move(textStyle)) {}
     TextStyle style;
+    // For a wrapped text of more than style.maxLines lines: the text with `dropped` of its parts
+    // left out (and saying so); the layout takes the smallest count whose text fits the lines.
+    // Without it, the last line allowed ends in an ellipsis.
+    std::function<QString(int dropped)> shortened;
 };
 
 // A fixed caption, which handlers may change.

@@ -92,18 +92,56 @@ QString ElementLayout::textOf(TextElement& element, const TextContext& context,
     }
 }
 
+QStringList ElementLayout::wrappedLines(const TextElement& element, const QString& text,
+                                        Length width) const {
+    const TextStyle& style = element.style;
+    QStringList lines = measurer_.wrap(style.font, text, width);
+    const qsizetype allowed = style.maxLines;
+    if (allowed <= 0 || lines.size() <= allowed)
+        return lines;
+    if (element.shortened) {
+        auto fits = [&](int dropped) {
+            return measurer_.wrap(style.font, element.shortened(dropped), width).size() <= allowed;
+        };
+        // The smallest count that fits: doubled until one does, then halved down to it.
+        int enough = 1;
+        while (!fits(enough) && enough < (1 << 24))
+            enough *= 2;
+        int tooFew = enough / 2;
+        while (enough - tooFew > 1) {
+            const int middle = tooFew + (enough - tooFew) / 2;
+            (fits(middle) ? enough : tooFew) = middle;
+        }
+        lines = measurer_.wrap(style.font, element.shortened(enough), width);
+        if (lines.size() <= allowed)
+            return lines;
+    }
+    lines.resize(allowed);
+    lines.back() =
+        measurer_.elided(style.font, lines.back() + QChar(0x2026), width, Qt::ElideRight);
+    return lines;
+}
+
+FontSpec ElementLayout::fittingFont(const TextStyle& style, const QString& text,
+                                    Length width) const {
+    FontSpec font = style.font;
+    constexpr double kStep = 0.25;
+    while (measurer_.width(font, text) > width && font.pointSize - kStep >= style.minPointSize)
+        font.pointSize -= kStep;
+    return font;
+}
+
 void ElementLayout::layoutText(TextElement& element, const QString& text, LaidOutElement& out,
                                BandBlock& block) {
     const TextStyle& style = element.style;
     const Rect& box = out.design;
-    const std::uint16_t font = fontOf(style.font);
-    const Length lineHeight = model_->fonts[font].lineHeight;
     PageItem item;
     item.kind = ItemKind::Text;
-    item.font = font;
     item.color = style.color;
     if (style.wordWrap) {
-        const QStringList lines = measurer_.wrap(style.font, text, box.width);
+        item.font = fontOf(style.font);
+        const Length lineHeight = model_->fonts[item.font].lineHeight;
+        const QStringList lines = wrappedLines(element, text, box.width);
         const auto lineCount = static_cast<Length>(text.isEmpty() ? 0 : lines.size());
         out.height = style.stretch ? std::max(box.height, lineCount * lineHeight) : box.height;
         out.stretches = style.stretch;
@@ -121,10 +159,11 @@ void ElementLayout::layoutText(TextElement& element, const QString& text, LaidOu
         }
         return;
     }
-    const Length textWidth = measurer_.width(style.font, text);
     item.y = box.top;
     item.height = box.height;
     item.text = text;
+    FontSpec font = style.font;
+    Length textWidth = measurer_.width(font, text);
     if (style.autoSize) {
         item.width = textWidth;
         item.x = alignedLeft(style.align, box.left, box.width, textWidth);
@@ -133,8 +172,17 @@ void ElementLayout::layoutText(TextElement& element, const QString& text, LaidOu
     } else {
         item.x = box.left;
         item.width = box.width;
-        item.clip = textWidth > box.width;
+        if (textWidth > box.width && style.minPointSize > 0) {
+            font = fittingFont(style, text, box.width);
+            textWidth = measurer_.width(font, text);
+        }
+        if (textWidth > box.width) {
+            item.text = measurer_.elided(font, text, box.width,
+                                         style.elideMiddle ? Qt::ElideMiddle : Qt::ElideRight);
+            textWidth = measurer_.width(font, item.text);
+        }
     }
+    item.font = fontOf(font);
     item.textLeft = alignedLeft(style.align, item.x, item.width, textWidth);
     block.items.push_back(std::move(item));
 }

@@ -47,6 +47,10 @@ public:
 private:
     void layoutText(TextElement& element, const QString& text, LaidOutElement& out,
                     BandBlock& block);
+    // The lines of a wrapped text, kept to its style's maxLines.
+    QStringList wrappedLines(const TextElement& element, const QString& text, Length width) const;
+    // The style's font, made smaller in steps down to its minPointSize until `text` fits `width`.
+    FontSpec fittingFont(const TextStyle& style, const QString& text, Length width) const;
     QString textOf(TextElement& element, const TextContext& context, PendingText* pending) const;
     void layoutRegion(Region& region, const TextContext& context, std::vector<LaidOutElement>& out,
                       BandBlock& block);

@@ -106,6 +106,7 @@ void PageFlow::newPage() {
     model_->pages.emplace_back();
     model_->pages.back().items.reserve(expected);
     bodyBottoms_.push_back(bodyBottom);
+    contentTops_.push_back(marginTop_);
     y = marginTop_;
     contentTop = y;
     ++hookDepth_;
@@ -113,6 +114,7 @@ void PageFlow::newPage() {
     --hookDepth_;
     restartTop = contentTop;
     bodyBottoms_.back() = bodyBottom;
+    contentTops_.back() = contentTop;
 }
 
 void PageFlow::closePagesBefore(int page) {
@@ -168,6 +170,7 @@ void PageFlow::undo(const Mark& m) {
 void PageFlow::rollback(const Mark& m) {
     model_->pages.resize(m.pages);
     bodyBottoms_.resize(m.pages);
+    contentTops_.resize(m.pages);
     model_->pages.back().items.resize(m.items);
     deferred_.resize(m.deferred);
     y = m.y;

@@ -63,6 +63,8 @@ public:
     bool fits(Length height) const { return y + height <= bodyBottom; }
     // Where the body of page `page` ends (above its footer).
     Length bodyBottomOf(int page) const { return bodyBottoms_[static_cast<std::size_t>(page)]; }
+    // Where the body of page `page` starts (below its headers).
+    Length contentTopOf(int page) const { return contentTops_[static_cast<std::size_t>(page)]; }
     std::vector<PageItem>& items(int page) {
         return model_->pages[static_cast<std::size_t>(page)].items;
     }
@@ -129,6 +131,7 @@ private:
     std::vector<Scope> scopes_;
     std::vector<Deferred> deferred_;
     std::vector<Length> bodyBottoms_; // per page
+    std::vector<Length> contentTops_; // per page
     int closedPages_ = 0;
     int nextScope_ = 0;
     int hookDepth_ = 0;

@@ -126,6 +126,10 @@ public:
     ColumnLayout columns;
     // Title and summary print also when the data source has no record.
     bool printWhenEmpty = true;
+    // Details that go on to a further page print the title band again above them, and the last
+    // detail goes along with the summary when the summary's own elements would start a page
+    // alone (a caption and a sum never stand apart from their rows).
+    bool keepsTitleAndSumWithRows = false;
 
     std::vector<Band*> bands() const override;
 
@@ -178,6 +182,8 @@ struct RunState {
     int pass = 0;       // 1 or 2
     int pageNumber = 0; // the page being produced, from 1
     int pageCount = 0;  // known in the second pass of a two-pass run, 0 before
+    // A group header is being printed again at the top of a further page of its group.
+    bool reprintingHeader = false;
     QDateTime printed;
     // The totals of the sum elements, each reset when its report starts printing.
     std::unordered_map<const SumText*, double> sums;
@@ -249,6 +255,8 @@ public:
     int pageNumber() const { return state().pageNumber; }
     // The page count, in the second pass of a two-pass run; 0 while it is not known.
     int pageCount() const { return state().pageCount; }
+    // Whether the group header printing now is a repeat on a further page of its group.
+    bool isHeaderReprint() const { return state().reprintingHeader; }
 
     // Lays out every page, running the handlers; texts measured at `dotsPerInch` (the output
     // device's resolution: 1200 for QPdfWriter's default, a printer's logicalDpiY()).

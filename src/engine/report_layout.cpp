@@ -86,6 +86,17 @@ std::vector<std::size_t> byTop(const std::vector<LaidOutElement>& laid) {
     return order;
 }
 
+// How far down a band's own elements reach, leaving out its child reports (which keep themselves
+// together); the band's height when it has no other visible element.
+Length ownHeight(const Band& band) {
+    Length bottom = 0;
+    for (const auto& element : band.elements()) {
+        if (element->visible && element->kind() != ElementKind::SubReport)
+            bottom = std::max(bottom, element->rect.bottom());
+    }
+    return bottom > 0 ? std::min(bottom, band.height) : band.height;
+}
+
 } // namespace
 
 ReportLayout::ReportLayout(Report& report, int dotsPerInch)
@@ -206,7 +217,9 @@ void ReportLayout::startPage() {
         if (band == nullptr)
             continue;
         const PageFlow::Mark before = flow_->mark();
+        state_.reprintingHeader = true;
         printBand(*band, report_, setup.marginLeft);
+        state_.reprintingHeader = false;
         // A header that leaves no room for the body was printed once, across pages, and is not
         // repeated: repeating it would leave no page any room.
         if (flow_->y >= flow_->bodyBottom) {
@@ -250,10 +263,12 @@ void ReportLayout::printGroupHeaders(std::size_t fromLevel, bool firstRecord) {
             continue;
         const FlowPosition before = flow_->position();
         const bool underHeaders = before.y == flow_->restartTop;
+        // A header taller than the rest of the page prints again on the page it continues on.
+        if (group.reprintHeader)
+            repeatedHeaders_.push_back(header);
         printBand(*header, report_, report_.page.marginLeft);
         if (!group.reprintHeader)
             continue;
-        repeatedHeaders_.push_back(header);
         // A further page would start its content under this header too.
         if (underHeaders && flow_->page() == before.page)
             flow_->restartTop = flow_->y;
@@ -356,7 +371,9 @@ BandBlock ReportLayout::measureBand(Band& band, ReportBase& owner) {
 }
 
 void ReportLayout::layBandWithChildren(Band& band, ReportBase& owner, Length x) {
-    if (!flow_->fits(band.height) && !flow_->atContentTop())
+    // The band moves on when its own elements do not fit; its child reports keep themselves
+    // together.
+    if (!flow_->fits(ownHeight(band)) && !flow_->atContentTop())
         flow_->breakPage();
     const FlowPosition start = flow_->position();
     BandBlock all;
@@ -428,9 +445,17 @@ void ReportLayout::layBandWithChildren(Band& band, ReportBase& owner, Length x) 
         if (!laid[i].element->stretchWithBand)
             end = std::max(end, ends[i]);
     }
-    for (const Stretched& s : stretched)
-        reachBottom(flow_->items(s.page)[s.item],
-                    end.page == s.page ? end.y : flow_->bodyBottomOf(s.page));
+    for (const Stretched& s : stretched) {
+        PageItem& item = flow_->items(s.page)[s.item];
+        reachBottom(item, end.page == s.page ? end.y : flow_->bodyBottomOf(s.page));
+        // A band that went on to further pages keeps its frame around it there too.
+        for (int page = s.page + 1; page <= end.page && item.kind == ItemKind::Box; ++page) {
+            PageItem continued = flow_->items(s.page)[s.item];
+            continued.y = flow_->contentTopOf(page);
+            reachBottom(continued, page == end.page ? end.y : flow_->bodyBottomOf(page));
+            flow_->items(page).push_back(continued);
+        }
+    }
     if (end.page == flow_->page())
         flow_->y = std::max(flow_->y, end.y);
 }
@@ -522,13 +547,21 @@ void ReportLayout::printColumnsTopToBottom(ChildReport& child, Band& detail,
             if (nested) {
                 layBand(detail, child, x + offsets[column]);
             } else {
-                if (!flow_->fits(block.height + footerHeight) && flow_->y > bodyStart) {
+                // The last detail takes the start of the summary along.
+                Band* summary = child.summaryBand();
+                const Length sumAlong = child.keepsTitleAndSumWithRows && record + 1 == count &&
+                                                summary != nullptr && summary->visible
+                                            ? ownHeight(*summary)
+                                            : 0;
+                if (!flow_->fits(block.height + footerHeight + sumAlong) && flow_->y > bodyStart) {
                     closeColumn();
                     if (column + 1 < offsets.size()) {
                         openColumn(column + 1);
                     } else {
                         flow_->y = lowest;
                         flow_->breakPage();
+                        if (child.keepsTitleAndSumWithRows && child.titleBand() != nullptr)
+                            printBand(*child.titleBand(), child, x);
                         columnTop = flow_->y;
                         lowest = flow_->y;
                         openColumn(0);

@@ -98,6 +98,17 @@ Length TextMeasurer::lineHeight(const FontSpec& font) const {
     return entry(font).lineHeight;
 }
 
+QString TextMeasurer::elided(const FontSpec& font, const QString& text, Length width,
+                             Qt::TextElideMode mode) const {
+    const Entry& e = entry(font);
+    qreal limit = static_cast<qreal>(width) * dotsPerInch_ / kHundredthsPerInch;
+    QString shortened = e.metrics.elidedText(text, mode, limit);
+    // Rounded to hundredths the elided text may still measure a hair wider than the box.
+    while (!shortened.isEmpty() && this->width(font, shortened) > width)
+        shortened = e.metrics.elidedText(text, mode, limit -= dotsPerInch_ / 254.0);
+    return shortened;
+}
+
 QStringList TextMeasurer::wrap(const FontSpec& font, const QString& text, Length width) const {
     QStringList lines;
     const Entry& e = entry(font);

@@ -36,6 +36,10 @@ public:
     // The text broken into lines no wider than `width` (at word boundaries, else anywhere);
     // explicit line breaks are kept.
     QStringList wrap(const FontSpec& font, const QString& text, Length width) const;
+    // The text shortened to `width` with an ellipsis ("…") where characters were left out, cut
+    // between grapheme clusters (never inside a letter); the text itself when it fits.
+    QString elided(const FontSpec& font, const QString& text, Length width,
+                   Qt::TextElideMode mode) const;
 
 private:
     struct Entry {

@@ -66,7 +66,7 @@ PhReportTemplate::PhReportTemplate(PhReportData& data)
     layout::declareChamberGroup(report_, ppBDEPipeline5);
     layout::declareReadings(report_, ppBDEPipeline2);
     layout::declareChamberTotals(report_, ppBDEPipeline3, ppBDEPipeline4);
-    layout::declareFinalPart(report_, ppBDEPipeline7, ppBDEPipeline8, ppBDEPipeline6);
+    layout::declareFinalPart(report_, ppBDEPipeline7, ppBDEPipeline8, ppBDEPipeline6, noRecords_);
     layout::declarePageFooter(report_);
     sizeLabelsToCaptions(report_);
 }

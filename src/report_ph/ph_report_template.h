@@ -1,6 +1,7 @@
 // The template ppRelatorio of the R10 report: page, bands, elements and the eight pipelines.
 #pragma once
 
+#include "engine/data_source.h"
 #include "engine/report.h"
 #include "report_ph/dataset_pipeline.h"
 
@@ -27,6 +28,8 @@ private:
     DatasetPipeline ppBDEPipeline6;
     DatasetPipeline ppBDEPipeline7;
     DatasetPipeline ppBDEPipeline8;
+    // Read by the "Filtros" section, which prints no records.
+    engine::NoRecords noRecords_;
     engine::Report report_{QStringLiteral("ppRelatorio")};
 };
 

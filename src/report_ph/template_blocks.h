@@ -22,15 +22,20 @@ engine::Line& verticalLine(engine::ElementContainer& band, const QString& name, 
 void declarePageHeader(engine::Report& report);
 // Group ppGroup1 on ID_CAMARA with its header ppGroupHeaderBand1 and the lot list ppSubReport2.
 void declareChamberGroup(engine::Report& report, engine::DataSource& lots);
+// Lays out the lot list ppChildReport2 for lot numbers of up to `digits` digits: the designed
+// seven columns up to three digits, fewer and wider columns for longer numbers.
+void fitLotColumns(engine::ChildReport& lotList, int digits);
 // Detail ppDetailBand1 holding the readings table ppSubReport3.
 void declareReadings(engine::Report& report, engine::DataSource& readings);
 // Group footer ppGroupFooterBand1: chamber totals ppSubReport1 and chamber legend ppSubReport4.
 void declareChamberTotals(engine::Report& report, engine::DataSource& totals,
                           engine::DataSource& legend);
-// Summary ppSummaryBand1: grand total ppSubReport6, general legend ppSubReport7 and the
-// disqualification reasons ppSubReport5.
+// Summary ppSummaryBand1: grand total ppSubReport6, general legend ppSubReport7, the
+// disqualification reasons ppSubReport5 and the whole filter lists ppSubReportFiltros (hidden
+// unless the print-time logic shows it; its child report reads `noRecords`).
 void declareFinalPart(engine::Report& report, engine::DataSource& grandTotal,
-                      engine::DataSource& generalLegend, engine::DataSource& reasons);
+                      engine::DataSource& generalLegend, engine::DataSource& reasons,
+                      engine::DataSource& noRecords);
 // Page footer ppFooterBand1 with the signature block ppRegion1.
 void declarePageFooter(engine::Report& report);
 

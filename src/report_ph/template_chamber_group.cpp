@@ -1,6 +1,8 @@
 // The chamber group ppGroup1: its header ppGroupHeaderBand1 and the lot list ppSubReport2.
 #include "report_ph/template_blocks.h"
 
+#include <algorithm>
+
 namespace report_ph::layout {
 
 using engine::Align;
@@ -15,29 +17,58 @@ void addDateTime(engine::Band& band, const QString& name, engine::Rect box, cons
     band.addDataText(name, box, field, text(8)).displayFormat = kDateTimeFormat;
 }
 
-// Lot numbers of the opening in 7 columns, filled left to right and then row by row.
+// Lot numbers of the opening in 7 columns, filled left to right and then row by row; on a header
+// repeated on a further page, the print-time logic may cut the list short and say so below it.
 void declareLotList(engine::Band& header, engine::DataSource& lots) {
     engine::SubReport& list =
         header.addSubReport(QStringLiteral("ppSubReport2"), mmRect(231.5, 9.8, 47.9, 4.0),
                             QStringLiteral("ppChildReport2"));
     engine::ChildReport& child = list.report();
     child.setDataSource(&lots);
-    child.columns.count = 7;
-    child.columns.width = mm(5.6);
-    child.columns.offsets = {mm(3.8), mm(9.4), mm(15.0), mm(20.6), mm(26.2), mm(31.8), mm(37.3)};
-    child.columns.order = engine::ColumnOrder::LeftToRight;
     engine::Band& detail = child.detail(QStringLiteral("ppDetailBand3"), mm(4.8));
     detail.stretch = false;
-    // A three-digit lot number (about 4.1 mm at 7 pt) would be cut in the 3.2 mm the template
-    // gives it: its box takes 4.8 mm, widened to the left so that the numbers keep their right
-    // edge.
     detail
-        .addDataText(QStringLiteral("ppDBText18"), mmRect(-0.8, 0.5, 4.8, 3.4),
-                     QStringLiteral("LOTE"), text(7, Align::Right))
+        .addDataText(QStringLiteral("ppDBText18"), {}, QStringLiteral("LOTE"),
+                     text(7, Align::Right))
         .blankWhenZero = true;
+    fitLotColumns(child, 3);
+    // Under the two rows of a shortened list, from below "Identificação dos Lotes:" to the frame.
+    engine::Band& summary = child.summary(QStringLiteral("ppSummaryBandLotes"), mm(4.0));
+    summary.addLabel(QStringLiteral("ppLblLotesOmitidos"), mmRect(196.3 - 231.5, 0.3, 87.0, 3.4),
+                     QString(), text(7));
 }
 
 } // namespace
+
+void fitLotColumns(engine::ChildReport& lotList, int digits) {
+    engine::ColumnLayout& columns = lotList.columns;
+    columns.order = engine::ColumnOrder::LeftToRight;
+    engine::Element& field = *lotList.findElement(QStringLiteral("ppDBText18"));
+    if (digits <= 3) {
+        // The designed columns. A three-digit lot number (about 4.1 mm at 7 pt) would be cut in
+        // the 3.2 mm the template gives it: its box takes 4.8 mm, widened to the left so that the
+        // numbers keep their right edge.
+        columns.count = 7;
+        columns.width = mm(5.6);
+        columns.offsets = {mm(3.8), mm(9.4), mm(15.0), mm(20.6), mm(26.2), mm(31.8), mm(37.3)};
+        field.rect = mmRect(-0.8, 0.5, 4.8, 3.4);
+        return;
+    }
+    // Longer numbers (the host keeps six digits) get columns as wide as they need, with a gap of
+    // 1 mm, as many as fit between the list's left edge and the header frame.
+    constexpr double kDigitWidth = 1.38; // a digit of Arial 7 pt, rounded up
+    constexpr double kGap = 1.0;
+    constexpr double kRoom = 284.3 - 1.0 - 231.5;
+    const double box = digits * kDigitWidth + 0.3;
+    const double pitch = box + kGap;
+    const int count = std::min(7, static_cast<int>((kRoom - kGap) / pitch));
+    columns.count = count;
+    columns.width = mm(pitch);
+    columns.offsets.clear();
+    for (int i = 0; i < count; ++i)
+        columns.offsets.push_back(mm(kGap + i * pitch));
+    field.rect = mmRect(0.0, 0.5, box, 3.4);
+}
 
 void declareChamberGroup(engine::Report& report, engine::DataSource& lots) {
     engine::Group& group = report.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("ID_CAMARA"));

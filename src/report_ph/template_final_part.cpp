@@ -30,8 +30,9 @@ void declareGeneralLegend(engine::Band& grandTotalSummary, engine::DataSource& g
 
     engine::Band& row = child.detail(QStringLiteral("ppDetailBand8"), mm(4.2));
     row.addShape(QStringLiteral("ppShape45"), mmRect(0.0, 0.0, 110.4, 4.2), openFrame());
+    // Shortened in the middle, a long description keeps its " com Maturação" or " sem Maturação".
     row.addDataText(QStringLiteral("ppDBText34"), mmRect(1.3, 0.5, 69.6, 2.9),
-                    QStringLiteral("DESCRICAO"), text(7));
+                    QStringLiteral("DESCRICAO"), text(7).elidedInMiddle());
     verticalLine(row, QStringLiteral("ppLine14"), mmRect(72.2, 0.0, 0.2, 4.2));
     verticalLine(row, QStringLiteral("ppLine19"), mmRect(110.2, 0.0, 0.2, 4.2));
     row.addDataText(QStringLiteral("ppDBText35"), mmRect(74.6, 0.5, 33.7, 2.9),
@@ -121,14 +122,59 @@ void declareReasons(engine::Band& summary, engine::DataSource& reasons) {
                  text(8, Align::Right));
 }
 
+// The filter lists the page header had to shorten, printed whole once after the totals and
+// legends; its child report has no records, only the title band.
+void declareFilters(engine::Band& summary, engine::DataSource& noRecords) {
+    engine::SubReport& block =
+        summary.addSubReport(QStringLiteral("ppSubReportFiltros"), mmRect(0.0, 12.2, 284.3, 5.0),
+                             QStringLiteral("ppChildReportFiltros"));
+    block.visible = false;
+    engine::ChildReport& child = block.report();
+    child.setDataSource(&noRecords);
+
+    engine::Band& title = child.title(QStringLiteral("ppTitleBandFiltros"), mm(20.0));
+    title.addShape(QStringLiteral("ppShapeFiltros"), mmRect(0.0, 2.0, 159.5, 6.3),
+                   filledBox(kSilver));
+    title.addLabel(QStringLiteral("ppLabelFiltros"), mmRect(1.9, 3.3, 13.0, 3.8),
+                   QStringLiteral("Filtros"), boldText(9));
+    const engine::TextStyle list = text(8).wrapped();
+    constexpr double kListLeft = 28.0;
+    constexpr double kListWidth = 284.3 - 1.0 - kListLeft;
+    struct Row {
+        const char* caption;
+        const char* captionText;
+        double captionLeft;
+        const char* list;
+        double top;
+    };
+    const Row rows[] = {
+        {"ppLabelFiltroProcedencia", "Habilitação:", 10.9, "ppLblFiltroProcedencia", 9.3},
+        {"ppLabelFiltroLote", "Lote:", 19.9, "ppLblFiltroLote", 13.3},
+        {"ppLabelFiltroCamara", "Câmara:", 15.9, "ppLblFiltroCamara", 17.3}};
+    const char* above = nullptr;
+    for (const Row& row : rows) {
+        engine::Label& caption =
+            title.addLabel(QString::fromLatin1(row.caption),
+                           mmRect(row.captionLeft, row.top, 27.0 - row.captionLeft, 3.4),
+                           QString::fromUtf8(row.captionText), boldText(8, Align::Right));
+        if (above != nullptr)
+            caption.shiftRelativeTo = QString::fromLatin1(above);
+        title.addLabel(QString::fromLatin1(row.list), mmRect(kListLeft, row.top, kListWidth, 3.3),
+                       QString(), list);
+        above = row.list;
+    }
+}
+
 } // namespace
 
 void declareFinalPart(engine::Report& report, engine::DataSource& grandTotal,
-                      engine::DataSource& generalLegend, engine::DataSource& reasons) {
+                      engine::DataSource& generalLegend, engine::DataSource& reasons,
+                      engine::DataSource& noRecords) {
     engine::Band& summary = report.summary(QStringLiteral("ppSummaryBand1"), mm(11.9));
     summary.newPage = true;
     declareGrandTotal(summary, grandTotal, generalLegend);
     declareReasons(summary, reasons);
+    declareFilters(summary, noRecords);
 }
 
 } // namespace report_ph::layout

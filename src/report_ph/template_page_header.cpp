@@ -31,8 +31,10 @@ void declarePageHeader(engine::Report& report) {
                      QStringLiteral("DATA_ABATE"), text(8))
         .displayFormat = QStringLiteral("dd/mm/yyyy");
 
-    // Each filter's caption keeps its place beside its list, which the lists above push down.
-    const engine::TextStyle filter = text(8).wrapped();
+    // Each filter's caption keeps its place beside its list, which the lists above push down. A
+    // list takes at most two lines; the print-time logic shortens a longer one, which then prints
+    // whole in the "Filtros" section at the end of the report.
+    const engine::TextStyle filter = text(8).wrapped().atMostLines(2);
     band.addLabel(QStringLiteral("ppLabel25"), mmRect(10.9, 26.7, 16.1, 3.4),
                   QStringLiteral("Habilitação:"), boldText(8, Align::Right));
     band.addLabel(QStringLiteral("ppLblProcedencia"), mmRect(kFilterLeft, 26.7, kFilterWidth, 3.3),

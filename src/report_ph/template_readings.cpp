@@ -18,7 +18,12 @@ enum CellOption : unsigned {
     PhFormat = 1u << 1,
     // The cell sits in the region ppRegionConformePara.
     InConformePara = 1u << 2,
+    // A value wider than the cell is drawn smaller, down to kSmallestLotSize: a lot number of
+    // the host's six digits fits whole.
+    ShrinksToFit = 1u << 3,
 };
+
+constexpr double kSmallestLotSize = 4.5;
 
 // One column of the table: its heading cell and its row cell.
 struct TableColumn {
@@ -48,7 +53,7 @@ struct TableColumn {
 const TableColumn kColumns[] = {
     {"ppShape17", 0.0, 6.9, "ppLabel35", "Lote", mmRect(0.8, 3.7, 5.3, 2.9), Align::Right,
      "ppShape21", 0.0, 6.9, "ppDBText27", "LOTE", mmRect(0.5, 0.3, 5.6, 2.9), 6, Align::Right,
-     PlainCell},
+     ShrinksToFit},
     {"ppShape1", 6.6, 8.2, "ppLabel4", "Seq.", mmRect(9.0, 3.7, 5.3, 2.9), Align::Right, "ppShape4",
      6.6, 8.2, "ppDBText9", "SEQUENCIAL", mmRect(7.1, 0.3, 7.1, 2.9), 6, Align::Center, PlainCell},
     {"ppShape26", 14.6, 8.7, "ppLabel30", "Banda", mmRect(15.1, 3.7, 7.7, 2.9), Align::Center,
@@ -99,6 +104,8 @@ void addRowCell(engine::ElementContainer& container, const TableColumn& column) 
     engine::TextStyle style = text(column.fieldSize, column.fieldAlign);
     if (column.options & WrapsAndGrows)
         style = style.wrapped();
+    if (column.options & ShrinksToFit)
+        style = style.shrinksTo(kSmallestLotSize);
     engine::DataText& value =
         container.addDataText(QString::fromLatin1(column.field), column.fieldBox,
                               QString::fromLatin1(column.fieldName), style);

@@ -49,6 +49,9 @@ void declareChamberTotals(engine::Report& report, engine::DataSource& totals,
     block.keepTogether = true;
     engine::ChildReport& child = block.report();
     child.setDataSource(&totals);
+    // Taller than a page, the block splits between rows under its caption, and its sum never
+    // starts a page without a row.
+    child.keepsTitleAndSumWithRows = true;
 
     engine::Band& title = child.title(QStringLiteral("ppTitleBand1"), mm(18.3));
     title.addShape(QStringLiteral("ppShape3"), mmRect(0.0, 6.9, 159.5, 6.3), filledBox(kSilver));

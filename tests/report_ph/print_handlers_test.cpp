@@ -31,7 +31,7 @@ protected:
         report_ph::layout::declareChamberGroup(report_, source);
         report_ph::layout::declareReadings(report_, source);
         report_ph::layout::declareChamberTotals(report_, source, source);
-        report_ph::layout::declareFinalPart(report_, source, source, source);
+        report_ph::layout::declareFinalPart(report_, source, source, source, source);
 
         engine::Band& footer = report_.pageFooter(QStringLiteral("ppFooterBand1"), engine::mm(20));
         footer.addLabel(QStringLiteral("ppLabel7"), engine::mmRect(0, 0, 10, 3), {});
