@@ -1,6 +1,7 @@
 # The two entry points of the project; both install what a fresh Debian 12 machine lacks.
 PACKAGES := cmake ninja-build g++ git qt6-base-dev libqt6sql6-sqlite libsqlite3-dev zlib1g-dev \
-            libgtest-dev poppler-utils fonts-liberation clang libclang-rt-14-dev clang-format
+            libgtest-dev poppler-utils fonts-liberation clang libclang-rt-14-dev clang-format \
+            libglib2.0-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 DEMO_DB := build/demo/host.db
 DEMO_PDF := build/demo/R10.pdf
@@ -22,6 +23,8 @@ screenshots: build
 	@mkdir -p build/demo
 	@[ -f $(DEMO_DB) ] || build/apps/r10ph/r10ph hostdb demo $(DEMO_DB) --seed 1
 	build/apps/r10ph/r10ph screenshot --db $(DEMO_DB) --out docs/screenshots
+	R10PH_HOSTED_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=offscreen \
+	    build/tests/hosted/hosted_tests --gtest_filter='*Search*'
 
 test: build
 	ctest --preset default

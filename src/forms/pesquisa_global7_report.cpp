@@ -20,8 +20,8 @@ namespace forms {
 
 namespace {
 
-const QLatin1StringView SelectionField("SEL");
-const QLatin1StringView ActiveFlag("ATIVO");
+constexpr QLatin1StringView SelectionField("SEL");
+constexpr QLatin1StringView ActiveFlag("ATIVO");
 
 // A picture of check boxes for the selection buttons: all ticked, all clear, or one of each.
 QIcon checkBoxesIcon(const QStyle* style, QList<bool> ticked) {
