@@ -53,7 +53,8 @@ QToolButton* selectionButton(QWidget* panel, const QString& name, const QString&
 } // namespace
 
 const QColor TF_PesquisaGlobal7Report::SelectedRowBackground(10, 36, 106);
-const QColor TF_PesquisaGlobal7Report::SelectedRowText(Qt::white);
+// White by its components: QColor(Qt::white) is built at load, possibly after the dialog.
+const QColor TF_PesquisaGlobal7Report::SelectedRowText(255, 255, 255);
 
 TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(session::DBXConnection& connection,
                                                    QWidget* parent)

@@ -193,6 +193,10 @@ TEST_F(HostedReportWindow, SearchesFillTheListFieldsWithoutAnError) {
         EXPECT_EQ(items(child<QComboBox>(dialog, "ComboBox2")), nineComparisons);
         EXPECT_EQ(child<QComboBox>(dialog, "ComboBox2")->currentText(), "Contendo");
         EXPECT_EQ(child<QComboBox>(dialog, "ComboBox1")->currentText(), "Descrição");
+        // The current row: white on dark blue.
+        const QPalette colours = child<QTableView>(dialog, "cxGrid1")->palette();
+        EXPECT_EQ(colours.color(QPalette::HighlightedText), QColor(Qt::white));
+        EXPECT_EQ(colours.color(QPalette::Highlight), QColor(10, 36, 106));
         search(dialog, QStringLiteral("i"));
         EXPECT_EQ(column(dialog, 1), (QStringList{"UE", "CHI", "CHN", "LG", "HL", "MI"}));
         QTest::mouseClick(child<QCheckBox>(dialog, "chkInativos"), Qt::LeftButton);
