@@ -2,6 +2,7 @@
 // searches, the preview and its print dialog, and the modal export.
 #include "hosted_library.h"
 #include "modal_driver.h"
+#include "qstring_printer.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
