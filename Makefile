@@ -2,7 +2,7 @@
 PACKAGES := cmake ninja-build g++ git qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libdeflate-dev \
             pkg-config libgtest-dev poppler-utils fonts-liberation clang libclang-rt-14-dev \
             clang-format ccache fonts-dejavu-core fonts-symbola icc-profiles-free qpdf ghostscript \
-            python3
+            python3 libglib2.0-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 DEMO_DB := build/demo/host.db
 DEMO_PDF := build/demo/R10.pdf
@@ -25,6 +25,8 @@ screenshots: build
 	@mkdir -p build/demo
 	@[ -f $(DEMO_DB) ] || build/apps/r10ph/r10ph hostdb demo $(DEMO_DB) --seed 1
 	build/apps/r10ph/r10ph screenshot --db $(DEMO_DB) --out docs/screenshots
+	R10PH_HOSTED_SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=offscreen \
+	    build/tests/hosted/hosted_tests --gtest_filter='*Search*'
 
 test: build
 	ctest --preset default

@@ -1,5 +1,7 @@
 // r10-host: a stand-in host program. Loads libr10ph.so, resolves its four exports by name and
-// calls them in the host's order, printing any error the module raises. No Qt in here.
+// calls them in the host's order, printing any error the module raises. No Qt in here: only the
+// host's event loop (host_event_loop.cpp) looks at Qt, to drive the module's windows.
+#include "host_event_loop.h"
 #include "module/r10ph_exports.h"
 #include "session/settings_file.h"
 
@@ -28,6 +30,7 @@ struct Options {
     std::string calls;    // --calls: the exports to call, in this order, instead of the host's
     bool openReport = false;
     bool modal = true;
+    std::string closeAfter; // --close-after: milliseconds before the host's script closes windows
 };
 
 void printUsage() {
@@ -46,11 +49,24 @@ void printUsage() {
            "  --open-report         call Ex_F_RMapaRegistroPHV6 as well: the report window\n"
            "  --modal | --modeless  how the report opens (default: --modal); a modal call\n"
            "                        returns when the window closes, a modeless one at once,\n"
-           "                        and LibExit then waits until the window is closed\n"
+           "                        and the host then runs its event loop (GLib) until Enter\n"
+           "                        on a terminal, Ctrl+C or SIGTERM, and calls LibExit\n"
+           "  --close-after MS      with --open-report --modeless: after MS milliseconds of its\n"
+           "                        loop the host closes the module's windows and ends its loop\n"
            "  --calls LIST          call the exports in this order instead, each error printed\n"
            "                        and the next call made: a comma-separated list of DBSyncXE,\n"
            "                        SetEmpresa=NUMBER, Ex_F_RMapaRegistroPHV6=0|1 and LibExit\n"
            "The module reads its own settings from $R10PH_CONFIG or ~/.config/r10ph/r10ph.conf.\n";
+}
+
+std::optional<int> closeAfterMs(const Options& options) {
+    if (options.closeAfter.empty())
+        return -1;
+    char* end = nullptr;
+    const long milliseconds = std::strtol(options.closeAfter.c_str(), &end, 10);
+    if (*end != '\0' || milliseconds < 0 || milliseconds > 24L * 3600 * 1000)
+        return std::nullopt;
+    return int(milliseconds);
 }
 
 std::optional<Options> parseOptions(int argc, char** argv) {
@@ -86,12 +102,20 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.modal = true;
         else if (option == "--modeless")
             options.modal = false;
+        else if (option == "--close-after")
+            ok = value(options.closeAfter);
         else
             ok = false;
         if (!ok) {
             std::cerr << "r10-host: bad option " << option << "\n";
             return std::nullopt;
         }
+    }
+    if (!options.closeAfter.empty() &&
+        (!options.openReport || options.modal || !closeAfterMs(options).has_value())) {
+        std::cerr << "r10-host: --close-after takes a number of milliseconds and needs "
+                     "--open-report --modeless\n";
+        return std::nullopt;
     }
     return options;
 }
@@ -241,12 +265,17 @@ int main(int argc, char** argv) {
                           << (options->modal ? "modally" : "modelessly") << std::endl;
                 report(0, options->modal ? 1u : 0u);
                 std::cout << "r10-host: the report export returned" << std::endl;
+                if (!options->modal &&
+                    !host::runHostEventLoop({closeAfterMs(*options).value_or(-1)})) {
+                    std::cerr << "r10-host: the module's windows did not close: no event loop "
+                                 "drove them\n";
+                    status = 1;
+                }
             }
         } catch (const std::exception& error) {
             std::cerr << "r10-host: " << error.what() << "\n";
             status = 1;
         }
-        // With a modeless report open, LibExit returns once the user has closed it.
         std::cout << "r10-host: LibExit" << std::endl;
         libExit();
     } catch (const std::exception& error) {

@@ -14,7 +14,7 @@ namespace forms {
 
 namespace {
 
-const QLatin1StringView RowIdField("ROWID");
+constexpr QLatin1StringView RowIdField("ROWID");
 
 } // namespace
 

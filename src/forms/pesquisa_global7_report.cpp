@@ -20,8 +20,8 @@ namespace forms {
 
 namespace {
 
-const QLatin1StringView SelectionField("SEL");
-const QLatin1StringView ActiveFlag("ATIVO");
+constexpr QLatin1StringView SelectionField("SEL");
+constexpr QLatin1StringView ActiveFlag("ATIVO");
 
 // A picture of check boxes for the selection buttons: all ticked, all clear, or one of each.
 QIcon checkBoxesIcon(const QStyle* style, QList<bool> ticked) {
@@ -53,7 +53,8 @@ QToolButton* selectionButton(QWidget* panel, const QString& name, const QString&
 } // namespace
 
 const QColor TF_PesquisaGlobal7Report::SelectedRowBackground(10, 36, 106);
-const QColor TF_PesquisaGlobal7Report::SelectedRowText(Qt::white);
+// White by its components: QColor(Qt::white) is built at load, possibly after the dialog.
+const QColor TF_PesquisaGlobal7Report::SelectedRowText(255, 255, 255);
 
 TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(session::DBXConnection& connection,
                                                    QWidget* parent)

@@ -21,11 +21,6 @@ bool isEnter(const QEvent* event) {
 
 } // namespace
 
-const QStringList SearchPanel::Comparisons{
-    QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
-    QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
-    QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
-
 SearchPanel::SearchPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Panel1"));
     ComboBox1 = new QComboBox(this);
@@ -33,7 +28,8 @@ SearchPanel::SearchPanel(QWidget* parent) : QWidget(parent) {
     ComboBox1->setMinimumContentsLength(12);
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems(Comparisons);
+    for (const QLatin1StringView comparison : Comparisons)
+        ComboBox2->addItem(comparison);
     Word_Search = new QLineEdit(this);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
 

@@ -18,8 +18,15 @@ namespace forms {
 class SearchPanel : public QWidget {
     Q_OBJECT
 public:
-    // The comparisons of ComboBox2, in their order (DefaultOperator counts from 1).
-    static const QStringList Comparisons;
+    // The comparisons of ComboBox2, in their order (DefaultOperator counts from 1). A constant
+    // table: the panel is built while the library loads, when another file's objects that need
+    // construction may not exist yet.
+    static constexpr QLatin1StringView Comparisons[] = {
+        QLatin1StringView("Iniciado"), QLatin1StringView("Finalizado"),
+        QLatin1StringView("Contendo"), QLatin1StringView("="),
+        QLatin1StringView("<"),        QLatin1StringView("<="),
+        QLatin1StringView(">"),        QLatin1StringView(">="),
+        QLatin1StringView("<>")};
 
     explicit SearchPanel(QWidget* parent = nullptr);
 

@@ -21,9 +21,6 @@ QString trimmedOfControls(const QString& text) {
 
 } // namespace
 
-const QString SearchStatement::WhereMarker = QStringLiteral("/* Clausula WHERE */");
-const QString SearchStatement::OrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
-
 Predicate Predicado(const QString& operador, const QString& valor) {
     const QString value = trimmedOfControls(valor);
     const QString parameter = u':' + SearchParameter;
@@ -81,7 +78,7 @@ void SearchStatement::reset(const QStringList& head) {
     lines_.append(OrderByMarker);
 }
 
-qsizetype SearchStatement::lastLineContaining(const QString& marker) const {
+qsizetype SearchStatement::lastLineContaining(QLatin1StringView marker) const {
     for (qsizetype i = lines_.size() - 1; i >= 0; --i) {
         if (lines_[i].contains(marker))
             return i;

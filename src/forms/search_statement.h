@@ -38,8 +38,10 @@ SearchCondition searchCondition(const QString& column, CaseOption caseOption,
 
 class SearchStatement {
 public:
-    static const QString WhereMarker;
-    static const QString OrderByMarker;
+    // Constant tables: the search dialogs are built while the library loads, before other files'
+    // objects that need construction are sure to exist.
+    static constexpr QLatin1StringView WhereMarker{"/* Clausula WHERE */"};
+    static constexpr QLatin1StringView OrderByMarker{"/* Clausula ORDER BY */"};
 
     // The head lines (the caller's query wrapped as a derived table), then both markers.
     void reset(const QStringList& head);
@@ -55,7 +57,7 @@ public:
     QString text() const { return lines_.join(u'\n'); }
 
 private:
-    qsizetype lastLineContaining(const QString& marker) const;
+    qsizetype lastLineContaining(QLatin1StringView marker) const;
 
     QStringList lines_;
 };

@@ -26,6 +26,12 @@ void LibExit(void) {
 
 namespace {
 
+// Runs while the library loads, in the same pass as the C++ initialisers of the library's other
+// files and before most of them: the linker puts this file first. Whatever start-up reaches (the
+// session, the search dialogs and their panel) must therefore use no namespace-scope object of
+// another file that needs construction, since such an object would still be empty here (the
+// search dialogs once opened with an empty list of comparisons this way). Those files keep
+// constant tables or function-local statics; a test checks their libraries for initialisers.
 __attribute__((constructor)) void loadModule() {
     module::startUp();
 }

@@ -12,7 +12,7 @@
 #include "session/short_date_pattern.h"
 
 #include <QApplication>
-#include <QEventLoop>
+#include <QPointer>
 #include <memory>
 
 namespace module {
@@ -68,25 +68,26 @@ session::DBXConnection& connectedSession() {
     return connection;
 }
 
-// A host without an event loop of its own has nothing that drives the module's windows: the
-// module's own application runs its loop here until the user has closed every modeless window.
-void waitForModelessWindows() {
-    QEventLoop loop;
-    const auto quitWhenAllClosed = [&loop] {
-        if (openModelessReportWindows().isEmpty())
-            loop.quit();
-    };
-    for (report_ph::TF_RMapaRegistroPHV6* window : openModelessReportWindows())
-        QObject::connect(window, &QObject::destroyed, &loop, quitWhenAllClosed,
-                         Qt::QueuedConnection);
-    if (!openModelessReportWindows().isEmpty())
-        loop.exec();
+// With the module's own application object, the application and the windows' code end with
+// LibExit and the host's unload, so no window may outlive them: each open modeless report window
+// is closed as its user would close it, and freed even if it refused to close.
+void closeModelessWindows() {
+    for (report_ph::TF_RMapaRegistroPHV6* window : openModelessReportWindows()) {
+        const QPointer<report_ph::TF_RMapaRegistroPHV6> open = window;
+        window->endSession();
+        window->close();
+        delete open.data();
+    }
 }
 
 } // namespace
 
 void startUp() {
     LoadedModule& module = loaded();
+    // The library starts once per load; code linked statically (tests) may start it again after
+    // LibExit, and then gets a module as fresh as a new load's.
+    module.state = State::Loaded;
+    module.startUpFailure.clear();
     try {
         if (QCoreApplication::instance() == nullptr)
             module.ownApplication = makeOwnApplication();
@@ -136,8 +137,9 @@ void libExit() {
         return;
     module.state = State::Released;
     if (module.ownApplication)
-        waitForModelessWindows();
-    // Modeless windows stay open in a host with an event loop of its own; their session ends here.
+        closeModelessWindows();
+    // In a host with an application of its own, modeless windows stay open in the host's loop;
+    // their session ends here.
     for (report_ph::TF_RMapaRegistroPHV6* window : openModelessReportWindows())
         window->endSession();
     forms::freeSearchDialogs();

@@ -14,10 +14,10 @@ void dbSyncXE(const QString& connectionText);
 void setEmpresa(double company);
 void exFRMapaRegistroPHV6(bool modal);
 // Frees the two search dialogs, Global_Library (closing the session), then the module's own
-// application object; with its own application the module first runs its event loop until the
-// user has closed every modeless report window (nothing else would drive them). In a host with an
-// application of its own, modeless windows stay open without a session. A second call does
-// nothing.
+// application object; returns without waiting for the user. With its own application the module
+// first closes and frees every open modeless report window, since neither the application nor the
+// library outlives LibExit. In a host with an application of its own, modeless windows stay open
+// in the host's loop, without a session. A second call does nothing.
 void libExit();
 
 } // namespace module

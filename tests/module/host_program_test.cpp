@@ -131,7 +131,65 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Modal: the export has not returned.
         OpenReportCase{"--modal", "opening the report modally", "the report export returned"},
-        // Modeless: the export returned at once, and LibExit waits for the window.
-        OpenReportCase{"--modeless", "the report export returned\nr10-host: LibExit", nullptr}));
+        // Modeless: the export returned at once, and the host runs its own event loop.
+        OpenReportCase{"--modeless",
+                       "the report export returned\nr10-host: running the host's "
+                       "event loop",
+                       "LibExit"}));
+
+// A modeless report under the host's loop, with a script that closes the window: the host ends by
+// itself. Without GLib (QT_NO_GLIB) Qt runs on a dispatcher of its own, which the host's plain
+// loop drives instead.
+struct CloseAfterCase {
+    const char* loop;
+    bool withoutGlib;
+};
+
+void PrintTo(const CloseAfterCase& c, std::ostream* out) {
+    *out << c.loop;
+}
+
+class HostProgramCloseAfter : public ::testing::TestWithParam<CloseAfterCase> {};
+
+TEST_P(HostProgramCloseAfter, EndsByItselfOnceItsScriptHasClosedTheWindow) {
+    const CloseAfterCase& c = GetParam();
+    const HostFile host;
+    QProcessEnvironment environment = hostEnvironment(host.writeConfiguration());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (c.withoutGlib)
+        environment.insert(QStringLiteral("QT_NO_GLIB"), QStringLiteral("1"));
+    const ProgramRun run = runProgram(
+        QStringLiteral(R10_HOST_PROGRAM),
+        hostArguments(credentials(host) +
+                      QStringList{QStringLiteral("--open-report"), QStringLiteral("--modeless"),
+                                  QStringLiteral("--close-after"), QStringLiteral("300")}),
+        environment);
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+    const QStringList expected{
+        QStringLiteral("the report export returned"),
+        QStringLiteral("running the host's event loop (") + QString::fromLatin1(c.loop),
+        QStringLiteral("closing the module's windows"),
+        QStringLiteral("the host's event loop ended"), QStringLiteral("r10-host: LibExit")};
+    qsizetype at = 0;
+    for (const QString& line : expected) {
+        at = run.out.indexOf(line, at);
+        ASSERT_GE(at, 0) << line.toStdString() << " missing or out of order:\n"
+                         << run.out.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, HostProgramCloseAfter,
+                         ::testing::Values(CloseAfterCase{"GLib", false},
+                                           CloseAfterCase{"a plain loop", true}));
+
+TEST(HostProgram, RefusesCloseAfterWithoutAModelessReport) {
+    const HostFile host;
+    const ProgramRun run = runHost(credentials(host) + QStringList{QStringLiteral("--open-report"),
+                                                                   QStringLiteral("--close-after"),
+                                                                   QStringLiteral("100")},
+                                   host.writeConfiguration());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("--close-after"))) << run.err.toStdString();
+}
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "modal_driver.h"
 #include "module/r10ph_exports.h"
 #include "module/server_clock_check.h"
+#include "raised_by.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -15,18 +16,9 @@
 
 using testing_support::HostFile;
 using testing_support::MessageBoxCloser;
+using testing_support::raisedBy;
 
 namespace {
-
-// The message of the error a call raises; empty when it raises nothing.
-std::string raisedBy(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return {};
-}
 
 // The library's report window shown outside a modal loop; null when there is none.
 QWidget* reportWindow() {

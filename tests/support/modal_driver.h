@@ -12,16 +12,21 @@
 
 namespace testing_support {
 
+// Closes the active message box, if one is, with OK and keeps its text; false when none is.
+inline bool closeActiveMessageBox(QStringList& texts) {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr)
+        return false;
+    texts.append(box->text());
+    box->done(QMessageBox::Ok);
+    return true;
+}
+
 // Closes every message box that opens while it lives (OK) and keeps their texts.
 class MessageBoxCloser {
 public:
     MessageBoxCloser() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texts.append(box->text());
-                box->done(QMessageBox::Ok);
-            }
-        });
+        QObject::connect(&timer_, &QTimer::timeout, [this] { closeActiveMessageBox(texts); });
         timer_.start(5);
     }
     QStringList texts;
@@ -49,12 +54,9 @@ public:
 
 private:
     void poll() {
-        QWidget* active = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(active)) {
-            messages.append(box->text());
-            box->done(QMessageBox::Ok);
+        if (closeActiveMessageBox(messages))
             return;
-        }
+        QWidget* active = QApplication::activeModalWidget();
         if (active != nullptr && clock_.elapsed() > 10000) {
             timedOut_ = true;
             if (auto* dialog = qobject_cast<QDialog*>(active))
