@@ -1,6 +1,7 @@
 # The two entry points of the project; both install what a fresh Debian 12 machine lacks.
 PACKAGES := cmake ninja-build g++ git qt6-base-dev libqt6sql6-sqlite libsqlite3-dev zlib1g-dev \
-            libgtest-dev poppler-utils fonts-liberation clang libclang-rt-14-dev clang-format
+            libgtest-dev poppler-utils fonts-liberation clang libclang-rt-14-dev clang-format \
+            qt6-translations-l10n
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 DEMO_DB := build/demo/host.db
 DEMO_PDF := build/demo/R10.pdf

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <stdexcept>
+#include <vector>
 
 class QPrinter;
 
@@ -21,7 +22,13 @@ public:
 // earlier file as it was and no half-written one.
 void writePdf(const PageModel& model, const QString& path);
 
-// Prints every page (or pages from..to, numbered from 1) on the printer as set up by the caller.
-void printPages(const PageModel& model, QPrinter& printer, int fromPage = 1, int toPage = 0);
+// The pages to send, numbered from 1, in the order they print: fromPage..toPage (0 for either
+// end: the report's first or last page), kept within the report, `copies` times; collated copies
+// repeat the whole range, others repeat each page.
+std::vector<int> printOrder(int pageCount, int fromPage, int toPage, int copies, bool collate);
+
+// Prints the pages the printer was set up for (by the print dialog, say): its page range, or
+// every page; its copies, made here when the printer does not make them itself.
+void printPages(const PageModel& model, QPrinter& printer);
 
 } // namespace engine
