@@ -2,7 +2,7 @@
 PACKAGES := cmake ninja-build g++ git qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libdeflate-dev \
             pkg-config libgtest-dev poppler-utils fonts-liberation clang libclang-rt-14-dev \
             clang-format ccache fonts-dejavu-core fonts-symbola icc-profiles-free qpdf ghostscript \
-            python3 libglib2.0-dev
+            python3 libglib2.0-dev qt6-translations-l10n
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 DEMO_DB := build/demo/host.db
 DEMO_PDF := build/demo/R10.pdf

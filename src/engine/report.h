@@ -204,6 +204,13 @@ public:
     using std::logic_error::logic_error;
 };
 
+// The page header and footer leave no room for the body: what they print (the filters, say)
+// outgrew the page.
+class PageBodyMissing : public TemplateError {
+public:
+    using TemplateError::TemplateError;
+};
+
 class Report : public ReportBase {
 public:
     explicit Report(QString name);

@@ -209,9 +209,9 @@ void ReportLayout::startPage() {
     if (Band* header = report_.pageHeaderBand()) {
         printBand(*header, report_, setup.marginLeft);
         if (flow_->y >= flow_->bodyBottom)
-            throw TemplateError("report " + report_.name().toStdString() + ": page header " +
-                                header->name().toStdString() +
-                                " and the page footer leave no room for the body of a page");
+            throw PageBodyMissing("report " + report_.name().toStdString() + ": page header " +
+                                  header->name().toStdString() +
+                                  " and the page footer leave no room for the body of a page");
     }
     for (Band*& band : repeatedHeaders_) {
         if (band == nullptr)

@@ -41,19 +41,38 @@ void writePdf(const PageModel& model, OutputFile& target, const PdfOptions& opti
     target.replaceWith(document);
 }
 
-void printPages(const PageModel& model, QPrinter& printer, int fromPage, int toPage) {
+std::vector<int> printOrder(int pageCount, int fromPage, int toPage, int copies, bool collate) {
     const int first = std::max(1, fromPage);
-    const int last = toPage <= 0 ? model.pageCount() : std::min(toPage, model.pageCount());
+    const int last = toPage <= 0 ? pageCount : std::min(toPage, pageCount);
+    std::vector<int> order;
+    if (first > last)
+        return order;
+    const int each = collate ? 1 : std::max(1, copies);
+    const int rounds = collate ? std::max(1, copies) : 1;
+    for (int round = 0; round < rounds; ++round) {
+        for (int page = first; page <= last; ++page)
+            order.insert(order.end(), each, page);
+    }
+    return order;
+}
+
+void printPages(const PageModel& model, QPrinter& printer) {
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    // A printer that makes the copies itself gets each page once.
+    const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+    const std::vector<int> order =
+        printOrder(model.pageCount(), range ? printer.fromPage() : 0, range ? printer.toPage() : 0,
+                   copies, printer.collateCopies());
     printer.setFullPage(true);
     printer.setDocName(model.documentName);
     printer.setPageLayout(layoutOf(model));
     QPainter painter;
     if (!painter.begin(&printer))
         throw OutputError("cannot start printing on " + printer.printerName().toStdString());
-    for (int page = first; page <= last; ++page) {
-        if (page > first)
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0)
             printer.newPage();
-        paintPage(model, page - 1, painter);
+        paintPage(model, order[i] - 1, painter);
     }
     painter.end();
 }

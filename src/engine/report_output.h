@@ -6,6 +6,7 @@
 #include "engine/pdf_painter.h"
 
 #include <QString>
+#include <vector>
 
 class QPrinter;
 
@@ -18,7 +19,13 @@ void writePdf(const PageModel& model, const QString& path, const PdfOptions& opt
 // The same to a target checked before the pages were produced.
 void writePdf(const PageModel& model, OutputFile& target, const PdfOptions& options = {});
 
-// Prints every page (or pages from..to, numbered from 1) on the printer as set up by the caller.
-void printPages(const PageModel& model, QPrinter& printer, int fromPage = 1, int toPage = 0);
+// The pages to send, numbered from 1, in the order they print: fromPage..toPage (0 for either
+// end: the report's first or last page), kept within the report, `copies` times; collated copies
+// repeat the whole range, others repeat each page.
+std::vector<int> printOrder(int pageCount, int fromPage, int toPage, int copies, bool collate);
+
+// Prints the pages the printer was set up for (by the print dialog, say): its page range, or
+// every page; its copies, made here when the printer does not make them itself.
+void printPages(const PageModel& model, QPrinter& printer);
 
 } // namespace engine

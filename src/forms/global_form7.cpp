@@ -174,7 +174,14 @@ void TCF_Global_Form7::messageBox(QWidget* parent, QMessageBox::Icon icon, const
     const QString caption = icon == QMessageBox::Information ? QStringLiteral("Informação")
                             : icon == QMessageBox::Warning   ? QStringLiteral("Aviso")
                                                              : QStringLiteral("Erro");
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    // Over a window the user sees: a dialog not shown yet (a search that fails as it opens) hands
+    // the box on to the window it opens over.
+    QWidget* over = parent;
+    while (over != nullptr && !over->isVisible())
+        over = over->parentWidget();
+    if (over == nullptr)
+        over = QApplication::activeWindow();
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, over);
     box.exec();
 }
 

@@ -47,7 +47,8 @@ public:
     // Shows a message in a box with one OK button; tests replace it to read the messages.
     using MessageBox = std::function<void(QMessageBox::Icon icon, const QString& text)>;
     MessageBox showMessage;
-    // The message box as the user sees it.
+    // The message box as the user sees it, centred over `parent`, or over the window the user
+    // sees when `parent` is not shown.
     static void messageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text);
 
 protected:

@@ -108,12 +108,38 @@ void NumEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
+    const QString before = text();
+    const int caret = cursorPosition();
     if (!filterCharacter(character))
         return;
     if (character == QChar(kBackspace) || isClipboardKey(character))
         QLineEdit::keyPressEvent(event);
     else
         insert(QString(character));
+    // The box never scrolls its text: what would not fit is not typed.
+    if (!fits(text())) {
+        setText(before);
+        setCursorPosition(caret);
+        beep();
+    }
+}
+
+QRect NumEdit::textArea() const {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    return style()
+        ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+        .marginsRemoved(textMargins());
+}
+
+bool NumEdit::fits(const QString& candidate) const {
+    return QFontMetrics(font()).horizontalAdvance(candidate) <=
+           textArea().width() - 2 * kTextMargin;
+}
+
+int NumEdit::widthFor(const QString& text) const {
+    return QFontMetrics(font()).horizontalAdvance(text) + 2 * kTextMargin + width() -
+           textArea().width();
 }
 
 bool NumEdit::filterCharacter(QChar& character) {
@@ -271,9 +297,7 @@ void NumEdit::paintEvent(QPaintEvent* event) {
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
-    const QRect area = style()
-                           ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
-                           .marginsRemoved(textMargins());
+    const QRect area = textArea();
     const QString shown = formattedText();
     const QFontMetrics metrics(font());
     const int width = metrics.horizontalAdvance(shown);

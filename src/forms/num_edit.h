@@ -32,6 +32,8 @@ public:
 
     // What the box paints while it has no focus.
     QString formattedText() const;
+    // The box's width that holds `text` without scrolling it, in the box's font and style.
+    int widthFor(const QString& text) const;
 
 signals:
     // The focus is to leave with the value out of range (when nothing listens, a beep sounds).
@@ -63,6 +65,10 @@ private:
     bool handledAsSeparator();
     bool fitsFraction(QChar character);
     bool wholeTextSelected() const;
+    // Where the text goes: inside the frame and the text margins.
+    QRect textArea() const;
+    // Whether the text fits the box's width without scrolling.
+    bool fits(const QString& candidate) const;
     QString decimalSeparator() const;
     void beep();
     void selectAllIfFocused();

@@ -8,6 +8,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <utility>
 
@@ -15,8 +16,9 @@ namespace forms {
 
 namespace {
 
-bool chooseWithPrintDialog(QPrinter& printer, int pageCount) {
-    QPrintDialog dialog(&printer);
+// Over the viewer's window, so that it opens centred on it.
+bool chooseWithPrintDialog(QPrinter& printer, int pageCount, QWidget* window) {
+    QPrintDialog dialog(&printer, window);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setMinMax(1, pageCount);
     return dialog.exec() == QDialog::Accepted;
@@ -25,7 +27,9 @@ bool chooseWithPrintDialog(QPrinter& printer, int pageCount) {
 } // namespace
 
 PageViewer::PageViewer(QWidget* parent)
-    : QAbstractScrollArea(parent), printerChooser(chooseWithPrintDialog) {
+    : QAbstractScrollArea(parent), printerChooser([this](QPrinter& printer, int pageCount) {
+          return chooseWithPrintDialog(printer, pageCount, window());
+      }) {
     setObjectName(QStringLiteral("ppViewer1"));
     setFrameShape(QFrame::NoFrame);
     // Page width leaves room for the vertical bar at all times, so the zoom does not hesitate
@@ -204,17 +208,35 @@ void PageViewer::resizeEvent(QResizeEvent* event) {
     updateScrollBars();
 }
 
+void PageViewer::wheelEvent(QWheelEvent* event) {
+    // As in common PDF viewers: past the page's end the wheel turns to the next page, at its top;
+    // above its top, to the page before, at its bottom.
+    QScrollBar* bar = verticalScrollBar();
+    const int turn = event->angleDelta().y();
+    if (event->modifiers() == Qt::NoModifier && turn != 0 && pages_.pageCount() > 0) {
+        if (turn < 0 && bar->value() == bar->maximum() && current_ + 1 < pages_.pageCount()) {
+            showPage(current_ + 1);
+            event->accept();
+            return;
+        }
+        if (turn > 0 && bar->value() == 0 && current_ > 0) {
+            showPage(current_ - 1);
+            bar->setValue(bar->maximum());
+            event->accept();
+            return;
+        }
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
 void PageViewer::scrollContentsBy(int, int) {
     viewport()->update();
 }
 
-bool PageViewer::print() {
-    QPrinter printer(QPrinter::HighResolution);
+bool PageViewer::print(QPrinter& printer) {
     if (!printerChooser(printer, pages_.pageCount()))
         return false;
-    const bool range = printer.printRange() == QPrinter::PageRange;
-    engine::printPages(pages_, printer, range ? printer.fromPage() : 1,
-                       range ? printer.toPage() : 0);
+    engine::printPages(pages_, printer);
     return true;
 }
 

@@ -56,9 +56,10 @@ public:
     // Pixels per hundredth of a millimetre at the current zoom.
     qreal scale() const;
 
-    // Prints the pages on the printer that printerChooser set up (the print dialog by default,
-    // page range on); false when the user cancelled. Raises engine::OutputError.
-    bool print();
+    // Prints the pages on `printer` as printerChooser set it up (the print dialog by default,
+    // page range on): the range and copies chosen. False when the user cancelled; raises
+    // engine::OutputError.
+    bool print(QPrinter& printer);
     std::function<bool(QPrinter& printer, int pageCount)> printerChooser;
 
 signals:
@@ -68,6 +69,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:

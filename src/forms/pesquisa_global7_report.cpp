@@ -4,6 +4,7 @@
 #include "forms/dataset_table_model.h"
 #include "forms/global_form7.h"
 #include "forms/search_panel.h"
+#include "messages/user_messages.h"
 #include "session/database_error.h"
 
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 
@@ -50,6 +52,29 @@ QToolButton* selectionButton(QWidget* panel, const QString& name, const QString&
     return button;
 }
 
+// The selected row's colours given to every cell of it, in every colour role a style may paint
+// it with: a style's own highlight (or a row's red or black text) never shows through.
+class SelectedRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!option->state.testFlag(QStyle::State_Selected))
+            return;
+        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+            option->palette.setColor(group, QPalette::Highlight,
+                                     TF_PesquisaGlobal7Report::SelectedRowBackground);
+            option->palette.setColor(group, QPalette::HighlightedText,
+                                     TF_PesquisaGlobal7Report::SelectedRowText);
+            option->palette.setColor(group, QPalette::Text,
+                                     TF_PesquisaGlobal7Report::SelectedRowText);
+        }
+        option->backgroundBrush = TF_PesquisaGlobal7Report::SelectedRowBackground;
+    }
+};
+
 } // namespace
 
 const QColor TF_PesquisaGlobal7Report::SelectedRowBackground(10, 36, 106);
@@ -81,6 +106,7 @@ TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(session::DBXConnection& conne
     cxGrid1 = grid();
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid1->setItemDelegate(new SelectedRowDelegate(cxGrid1));
     cxGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
         QPalette palette = cxGrid1->palette();
@@ -245,7 +271,7 @@ SearchDialogFrame::SearchEnd TF_PesquisaGlobal7Report::B_LocalizaClick() {
     if (activeFilter && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
         TCF_Global_Form7::messageBox(
             this, QMessageBox::Information,
-            QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
+            messages::userMessage(messages::UserMessage::ChooseActiveOrInactive));
         return SearchEnd::Stopped;
     }
     return guardedSearch([&] {

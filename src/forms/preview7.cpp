@@ -1,11 +1,12 @@
 #include "forms/preview7.h"
 
 #include "engine/report.h"
-#include "engine/report_output.h"
+#include "forms/error_message.h"
 #include "forms/global_form7.h"
 #include "forms/num_edit.h"
 #include "forms/page_viewer.h"
 #include "forms/preview_production.h"
+#include "forms/print_target.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,8 +14,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
@@ -169,6 +170,8 @@ TCF_Preview7::TCF_Preview7(QWidget* parent) : QDialog(parent) {
     connect(SpeedButton6, &QToolButton::clicked, this, &TCF_Preview7::SpeedButton6Click);
     connect(B_Imprime, &QToolButton::clicked, this, &TCF_Preview7::B_ImprimeClick);
     connect(B_Sair, &QToolButton::clicked, this, &TCF_Preview7::B_SairClick);
+    choosePrinter = useInstalledPrinter;
+    choosePdfFile = [this] { return askForPdfFile(this); };
 }
 
 TCF_Preview7::~TCF_Preview7() = default;
@@ -229,6 +232,11 @@ QWidget* TCF_Preview7::buildPagingGroup() {
     NumEdit1->SetShowSeparator(true);
     NumEdit1->SetValue(1);
     NumEdit1->setFont(formFont(true, 10));
+    // The box scrolls no text, so it is made wide enough for the largest page number a report
+    // can reach (its page limit) in the form's font, which may draw wider than the design's.
+    const int widened = std::max(NumEdit1->width(), NumEdit1->widthFor(QStringLiteral("00.000")));
+    panel2->setFixedWidth(panel2->width() + widened - NumEdit1->width());
+    NumEdit1->setFixedWidth(widened);
     row->addWidget(SpeedButton3);
     row->addWidget(SpeedButton4);
     row->addWidget(NumEdit1);
@@ -444,11 +452,16 @@ void TCF_Preview7::B_ImprimeClick() {
         return;
     }
     try {
-        ppViewer1->print();
-    } catch (const engine::OutputError& error) {
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("O relatório não foi impresso: %1")
-                                 .arg(QString::fromStdString(error.what())));
+        QPrinter printer(QPrinter::HighResolution);
+        if (choosePrinter(printer)) {
+            ppViewer1->print(printer);
+            return;
+        }
+        const QString path = choosePdfFile();
+        if (!path.isEmpty())
+            writePdfFile(ppViewer1->pages(), path);
+    } catch (const std::exception& error) {
+        TCF_Global_Form7::messageBox(this, QMessageBox::Warning, userErrorText(error));
     }
 }
 

@@ -3,12 +3,14 @@
 
 #include <QDialog>
 #include <exception>
+#include <functional>
 #include <memory>
 
 class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QToolButton;
 
 namespace engine {
@@ -51,6 +53,11 @@ public:
     QAction* Sair1;
     // The report has been produced for the current showing.
     bool Executed = false;
+
+    // Where B_Imprime sends the pages: the installed printer (false when none is installed), else
+    // the PDF file named in the file dialog (empty: cancelled). Tests replace both.
+    std::function<bool(QPrinter& printer)> choosePrinter;
+    std::function<QString()> choosePdfFile;
 
     void FormShow();
     void SpeedButton3Click();

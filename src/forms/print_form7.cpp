@@ -1,5 +1,6 @@
 #include "forms/print_form7.h"
 
+#include "forms/error_message.h"
 #include "forms/preview7.h"
 
 #include <QAction>
@@ -107,7 +108,7 @@ void TCF_Print_Form7::runGuarded(const NotifyEvent& action, QObject* button) {
     } catch (const SilentAbort&) {
     } catch (const std::exception& error) {
         BotaoClicado = false;
-        showMessage(QMessageBox::Critical, QString::fromUtf8(error.what()));
+        showMessage(QMessageBox::Critical, userErrorText(error));
         return;
     }
     BotaoClicado = false;

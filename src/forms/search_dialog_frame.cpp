@@ -1,6 +1,7 @@
 #include "forms/search_dialog_frame.h"
 
 #include "forms/dataset_table_model.h"
+#include "forms/error_message.h"
 #include "forms/global_form7.h"
 #include "forms/search_panel.h"
 
@@ -176,7 +177,7 @@ bool SearchDialogFrame::showingErrors(const std::function<void()>& action) {
         action();
         return true;
     } catch (const std::exception& error) {
-        TCF_Global_Form7::messageBox(this, QMessageBox::Critical, QString::fromUtf8(error.what()));
+        TCF_Global_Form7::messageBox(this, QMessageBox::Critical, userErrorText(error));
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "forms/search_statement.h"
 
+#include "messages/user_messages.h"
 #include "session/database_error.h"
 #include "values/blank_text.h"
 
@@ -37,9 +38,7 @@ Predicate Predicado(const QString& operador, const QString& valor) {
     // Only the listed operators reach the statement text.
     if (!operators.contains(operador))
         throw session::ModuleError(
-            QStringLiteral("'%1' is not a search comparison; nothing was searched.")
-                .arg(operador)
-                .toStdString());
+            messages::userMessage(messages::UserMessage::InvalidSearchComparison).toStdString());
     return {operador + u' ' + parameter, value};
 }
 

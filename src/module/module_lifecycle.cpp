@@ -1,5 +1,6 @@
 #include "module/module_lifecycle.h"
 
+#include "forms/qt_translations.h"
 #include "forms/search_dialogs.h"
 #include "hostdb/host_db_dialect.h"
 #include "module/connection_text.h"
@@ -99,6 +100,7 @@ void startUp() {
         module.configurationFound = configuration.has_value();
         module.Global_Library = std::make_unique<session::TGlobal_Library>(
             configuration.value_or(session::ModuleConfiguration{}));
+        forms::installQtPortugueseTranslations();
         forms::createSearchDialogs(module.Global_Library->connection());
         session::setShortDatePattern(session::ModuleShortDatePattern);
     } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #include "report_ph/list_field.h"
 
+#include "messages/user_messages.h"
 #include "session/database_error.h"
 #include "values/blank_text.h"
 
@@ -22,7 +23,7 @@ bool isBlankLine(const QString& line) {
 
 [[noreturn]] void notAnInteger(const QString& value) {
     throw session::ModuleError(
-        QStringLiteral("'%1' is not a valid integer value").arg(value).toStdString());
+        messages::userMessage(messages::UserMessage::NotAnInteger, {value}).toStdString());
 }
 
 } // namespace

@@ -12,7 +12,7 @@ namespace report_ph {
 QStringList listFieldValues(const QString& text);
 
 // One value converted to an integer: leading blanks and a sign are accepted, nothing else.
-// Raises session::ModuleError "'<line>' is not a valid integer value".
+// Raises session::ModuleError "'<line>' não é um valor inteiro válido: ...".
 int listValueToInteger(const QString& value);
 
 // The integers of a list field. Conversion stops at the first bad line: `converted` holds the

@@ -1,5 +1,6 @@
 #include "report_ph/ph_report_data.h"
 
+#include "messages/user_messages.h"
 #include "report_ph/anomaly_codes.h"
 #include "report_ph/list_field_staging.h"
 #include "report_ph/report_queries.h"
@@ -71,7 +72,7 @@ void PhReportData::setParameters(const ReportParameters& parameters) {
 }
 
 QString PhReportData::noOpeningMessage() {
-    return QStringLiteral("Nenhum Mapeamento Encontrado Nesta Data! ");
+    return messages::userMessage(messages::UserMessage::NoOpeningFound);
 }
 
 PhReportData::RunResult PhReportData::run() {

@@ -1,6 +1,7 @@
 #include "report_ph/ph_report_run.h"
 
 #include "engine/report_output.h"
+#include "messages/user_messages.h"
 #include "report_ph/emission_date_switch.h"
 #include "report_ph/ph_archival_identity.h"
 #include "report_ph/ph_print_handlers.h"
@@ -106,8 +107,8 @@ int PhReportRun::printOpenedData(QPrinter& printer) {
 
 QString PhReportRun::installedPrinterName() {
     if (QPrinterInfo::availablePrinters().isEmpty())
-        throw session::ModuleError("No printer is installed on this computer: the report was not "
-                                   "printed (it can be written to a PDF file instead).");
+        throw session::ModuleError(
+            messages::userMessage(messages::UserMessage::NoPrinterInstalled).toStdString());
     const QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
     return chosen.isNull() ? QPrinterInfo::availablePrinters().first().printerName()
                            : chosen.printerName();

@@ -1,5 +1,6 @@
 #include "report_window/date_edit.h"
 
+#include "messages/user_messages.h"
 #include "session/database_error.h"
 
 namespace report_ph {
@@ -26,13 +27,18 @@ bool DateEdit::isEmpty() const {
     return true;
 }
 
+QDate DateEdit::typedDate() const {
+    return QDate::fromString(text(), kFormat);
+}
+
 QDate DateEdit::date() const {
     if (isEmpty())
         return {};
-    const QDate date = QDate::fromString(text(), kFormat);
+    const QDate date = typedDate();
     if (!date.isValid())
         throw session::ModuleError(
-            QStringLiteral("'%1' is not a valid date").arg(displayText()).toStdString());
+            messages::userMessage(messages::UserMessage::InvalidSlaughterDate, {displayText()})
+                .toStdString());
     return date;
 }
 

@@ -17,8 +17,11 @@ public:
     // True when no digit has been typed.
     bool isEmpty() const;
     // The typed date; a null QDate when the field is empty. A field that does not hold a whole,
-    // existing date raises session::ModuleError "'<text>' is not a valid date".
+    // existing date raises session::ModuleError "'<text>' não é uma data válida: ...".
     QDate date() const;
+    // The typed date when it is whole and exists, else a null QDate (a half-typed date is no
+    // date), without raising.
+    QDate typedDate() const;
 };
 
 } // namespace report_ph

@@ -1,8 +1,12 @@
 #include "report_window/report_window.h"
 
+#include "engine/report.h"
 #include "forms/busy_cursor.h"
 #include "forms/cancellable_work.h"
+#include "forms/error_message.h"
 #include "forms/memory_return.h"
+#include "forms/print_target.h"
+#include "messages/user_messages.h"
 #include "report_ph/emission_date_switch.h"
 #include "report_ph/ph_report_run.h"
 #include "report_ph/production_lines.h"
@@ -113,9 +117,8 @@ TF_RMapaRegistroPHV6::TF_RMapaRegistroPHV6(session::DBXConnection& connection, Q
     setWindowTitle(QStringLiteral("R10 - Registro de pH em Meias Carcaças"));
     setClientSize(560, 571);
     createControls();
-    choosePrinter = [](QPrinter& printer) {
-        printer.setPrinterName(PhReportRun::installedPrinterName());
-    };
+    choosePrinter = forms::useInstalledPrinter;
+    choosePdfFile = [this] { return forms::askForPdfFile(this); };
 }
 
 TF_RMapaRegistroPHV6::~TF_RMapaRegistroPHV6() {
@@ -196,8 +199,8 @@ void TF_RMapaRegistroPHV6::createControls() {
 
 session::DBXConnection& TF_RMapaRegistroPHV6::connection() {
     if (connection_ == nullptr)
-        throw session::ModuleError("The module's database session was closed (LibExit): this "
-                                   "window can no longer read or run the report.");
+        throw session::ModuleError(
+            messages::userMessage(messages::UserMessage::SessionClosed).toStdString());
     return *connection_;
 }
 
@@ -247,7 +250,7 @@ void TF_RMapaRegistroPHV6::reportingFailure(const std::function<void()>& handler
     try {
         handler();
     } catch (const std::exception& error) {
-        showMessage(QMessageBox::Critical, QString::fromUtf8(error.what()));
+        showMessage(QMessageBox::Critical, forms::userErrorText(error));
     }
 }
 
@@ -333,9 +336,7 @@ void TF_RMapaRegistroPHV6::B_VisualizaClick(QObject* Sender) {
     const bool toPrinter = Sender == B_Imprime;
     connection();
     QPrinter printer(QPrinter::HighResolution);
-    // A print run needs a printer before anything is staged.
-    if (toPrinter)
-        choosePrinter(printer);
+    const bool printerInstalled = toPrinter && choosePrinter(printer);
     run_->setParameters(parameters());
     try {
         if (!openDataWhileAlive())
@@ -358,10 +359,22 @@ void TF_RMapaRegistroPHV6::B_VisualizaClick(QObject* Sender) {
         run_->closeData();
         return;
     }
-    if (!PrintDialog1(printer))
+    printOpenedData(printer, printerInstalled);
+}
+
+void TF_RMapaRegistroPHV6::printOpenedData(QPrinter& printer, bool printerInstalled) {
+    if (printerInstalled) {
+        if (!PrintDialog1(printer))
+            return;
+        const forms::BusyCursor busy;
+        run_->printOpenedData(printer);
+        return;
+    }
+    const QString path = choosePdfFile();
+    if (path.isEmpty())
         return;
     const forms::BusyCursor busy;
-    run_->printOpenedData(printer);
+    forms::writePdfFile(run_->ppRelatorio().run(), path);
 }
 
 } // namespace report_ph

@@ -59,9 +59,11 @@ public:
     // The production lines of the lookup; its current record is the chosen line.
     session::ClientDataset cds_LinhaProducao{QStringLiteral("cds_LinhaProducao")};
 
-    // Where the print button sends the report: the installed printer by default (raises
-    // session::ModuleError when there is none). Tests point it at a PDF file.
-    std::function<void(QPrinter& printer)> choosePrinter;
+    // Where the print button sends the report: the installed printer (false when none is
+    // installed), else the PDF file named in the file dialog (empty: cancelled). Tests replace
+    // both.
+    std::function<bool(QPrinter& printer)> choosePrinter;
+    std::function<QString()> choosePdfFile;
 
     // The run both tool buttons drive; it holds the filter switches and texts of the last run.
     PhReportRun& run() { return *run_; }
@@ -96,6 +98,9 @@ protected:
 
 private:
     void createControls();
+    // The opened data to the printer chosen in the print dialog, or, with no printer installed,
+    // to a PDF file.
+    void printOpenedData(QPrinter& printer, bool printerInstalled);
     void readEmissionDateSwitch();
     // The run's data opened while the windows repaint and the user may cancel (Esc or the
     // "Cancelar" button of the box that opens meanwhile); false when cancelled, the data then

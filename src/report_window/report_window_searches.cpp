@@ -3,6 +3,7 @@
 
 #include "forms/pesquisa_global7_report.h"
 #include "forms/search_dialogs.h"
+#include "messages/user_messages.h"
 #include "report_window/date_edit.h"
 #include "report_window/report_window.h"
 #include "session/database_error.h"
@@ -27,15 +28,15 @@ void appendLines(QPlainTextEdit* field, const QStringList& values) {
 forms::TF_PesquisaGlobal7Report& multiSearchDialog() {
     forms::TF_PesquisaGlobal7Report* dialog = forms::F_PesquisaGlobal7Report();
     if (dialog == nullptr)
-        throw session::ModuleError("The multi-selection search dialog does not exist (the module "
-                                   "did not start, or LibExit freed it); nothing was searched.");
+        throw session::ModuleError(
+            messages::userMessage(messages::UserMessage::SearchDialogMissing).toStdString());
     return *dialog;
 }
 
 } // namespace
 
 QString lotWithoutDateWarning() {
-    return QStringLiteral("Atenção! Informe a Data do Abate antes de informar o Lote. ");
+    return messages::userMessage(messages::UserMessage::LotWithoutSlaughterDate);
 }
 
 QString destinationSearchText() {
@@ -113,7 +114,8 @@ void TF_RMapaRegistroPHV6::b_pesquisaDestinoClick(QObject*) {
 
 void TF_RMapaRegistroPHV6::btnLoteClick(QObject*) {
     reportingFailure([this] {
-        const QDate date = cxDateEditDataAbate->date();
+        // A half-typed date is no date either.
+        const QDate date = cxDateEditDataAbate->typedDate();
         if (!date.isValid()) {
             showMessage(QMessageBox::Warning, lotWithoutDateWarning());
             return;
@@ -131,8 +133,8 @@ void TF_RMapaRegistroPHV6::btnLoteClick(QObject*) {
 
 void TF_RMapaRegistroPHV6::btnCamaraClick(QObject*) {
     reportingFailure([this] {
-        // No date is no error here: an empty date matches no chamber opening.
-        const QDate date = cxDateEditDataAbate->date();
+        // No date is no error here: an empty or half-typed date matches no chamber opening.
+        const QDate date = cxDateEditDataAbate->typedDate();
         if (!searchListField(
                 connection(), multiSearchDialog(), edtCamara, ChamberSearchKey,
                 ListValueKind::Integer, chamberSearchText(),

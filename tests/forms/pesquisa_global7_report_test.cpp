@@ -10,9 +10,12 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 
 using forms::TF_PesquisaGlobal7Report;
 using testing_support::ModalSteps;
@@ -155,6 +158,38 @@ TEST_F(MultiSearchDialog, SelectedRowIsWhiteOnDarkBlue) {
         EXPECT_EQ(palette.color(group, QPalette::HighlightedText), QColor(Qt::white));
     }
     EXPECT_EQ(dialog.cxGrid1->selectionBehavior(), QAbstractItemView::SelectRows);
+}
+
+// The selected row as painted under a style set explicitly, whatever the platform's own.
+TEST_F(MultiSearchDialog, TheSelectedRowIsPaintedWhiteOnDarkBlueUnderTheFusionStyle) {
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_TRUE(fusion);
+    ModalSteps steps;
+    steps.when(&dialog, [&] {
+        dialog.cxGrid1->setStyle(fusion.get());
+        dialog.cxGrid1->setCurrentIndex(index(1, CodigoColumn));
+        dialog.cxGrid1->setFocus();
+        const QImage painted = dialog.cxGrid1->viewport()->grab().toImage();
+        const QRect selected = cell(1, CodigoColumn + 1);
+        int navy = 0, white = 0, dark = 0;
+        for (int y = selected.top() + 2; y < selected.bottom() - 1; ++y) {
+            for (int x = selected.left() + 2; x < selected.right() - 1; ++x) {
+                const QColor pixel = painted.pixelColor(x, y);
+                if (pixel == TF_PesquisaGlobal7Report::SelectedRowBackground)
+                    ++navy;
+                else if (pixel.lightness() > 200)
+                    ++white;
+                else if (pixel.red() < 60 && pixel.green() < 60 && pixel.blue() < 60)
+                    ++dark;
+            }
+        }
+        EXPECT_GT(navy, 0) << "no dark blue background";
+        EXPECT_GT(white, 0) << "no white text";
+        EXPECT_EQ(dark, 0) << "black text on the dark blue";
+        dialog.cxGrid1->setStyle(nullptr);
+        dialog.reject();
+    });
+    EXPECT_EQ(open(steps, kWithoutFlag), std::nullopt);
 }
 
 TEST_F(MultiSearchDialog, AQueryWithoutTheActiveFlagHasNoFilterAndAllRowsBlack) {

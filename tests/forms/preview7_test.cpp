@@ -5,8 +5,10 @@
 #include "program_run.h"
 #include "small_report.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -16,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -338,6 +341,7 @@ TEST_F(PreviewWindow, CtrlPPrintsTheReportsPages) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("printed.pdf"));
     int offered = 0;
+    preview.choosePrinter = [](QPrinter&) { return true; };
     preview.ppViewer1->printerChooser = [&](QPrinter& printer, int pageCount) {
         offered = pageCount;
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -357,6 +361,131 @@ TEST_F(PreviewWindow, CtrlPPrintsTheReportsPages) {
                        QStringLiteral("12"), path, QStringLiteral("-")});
     EXPECT_TRUE(page12.contains(QStringLiteral("p12/30"))) << page12.toStdString();
     EXPECT_TRUE(page12.contains(QStringLiteral("12\n"))) << page12.toStdString();
+}
+
+// The footers of a printed or written PDF file, page by page.
+QStringList footers(const QString& path) {
+    const QString text = programOutput(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    QStringList found;
+    const QRegularExpression footer(QStringLiteral("p\\d+/\\d+"));
+    for (const QString& page : text.split(QLatin1Char('\f'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = footer.match(page);
+        if (match.hasMatch())
+            found.append(match.captured());
+    }
+    return found;
+}
+
+TEST_F(PreviewWindow, ImprimePrintsThePageRangeAndCopiesOfThePrintDialog) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("printed.pdf"));
+    preview.choosePrinter = [](QPrinter&) { return true; };
+    preview.ppViewer1->printerChooser = [&](QPrinter& printer, int) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        // What the print dialog leaves when the user asks for pages 2 to 3, twice.
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 3);
+        printer.setCopyCount(2);
+        printer.setCollateCopies(true);
+        return true;
+    };
+    whileShown([&] { QTest::mouseClick(preview.B_Imprime, Qt::LeftButton); });
+    EXPECT_EQ(footers(path), (QStringList{"p2/30", "p3/30", "p2/30", "p3/30"}));
+}
+
+TEST_F(PreviewWindow, WithoutAPrinterImprimeWritesThePagesToTheChosenPdfFile) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("R10.pdf"));
+    int printDialogs = 0;
+    int fileDialogs = 0;
+    preview.choosePrinter = [](QPrinter&) { return false; };
+    preview.ppViewer1->printerChooser = [&](QPrinter&, int) { return ++printDialogs, false; };
+    QString named; // cancelled first, then the file named
+    preview.choosePdfFile = [&] { return ++fileDialogs, named; };
+    whileShown([&] {
+        QTest::mouseClick(preview.B_Imprime, Qt::LeftButton);
+        EXPECT_FALSE(QFile::exists(path)) << "the file dialog was cancelled";
+        named = path;
+        QTest::mouseClick(preview.B_Imprime, Qt::LeftButton);
+    });
+    EXPECT_EQ(printDialogs, 0);
+    EXPECT_EQ(fileDialogs, 2);
+    const QStringList written = footers(path);
+    ASSERT_EQ(written.size(), 30);
+    EXPECT_EQ(written.first(), QStringLiteral("p1/30"));
+    EXPECT_EQ(written.last(), QStringLiteral("p30/30"));
+}
+
+struct WheelCase {
+    const char* name;
+    int startPage;
+    bool startAtTop; // else at the bottom
+    int turn;        // the wheel's angle: negative turns down, towards the page's end
+    int expectedPage;
+    bool expectedAtTop;
+};
+
+void PrintTo(const WheelCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PreviewWheel : public PreviewWindow, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(PreviewWheel, TurnsThePageAtThePagesEnd) {
+    const WheelCase& c = GetParam();
+    whileShown([&] {
+        preview.AdrockComboBox1->setCurrentText(QStringLiteral("150%"));
+        preview.ppViewer1->gotoPage(c.startPage);
+        ASSERT_GT(vertical().maximum(), 0);
+        vertical().setValue(c.startAtTop ? 0 : vertical().maximum());
+        QWidget* viewport = preview.ppViewer1->viewport();
+        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, c.turn), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+        EXPECT_EQ(page(), c.expectedPage);
+        EXPECT_EQ(preview.NumEdit1->Value(), c.expectedPage);
+        EXPECT_EQ(vertical().value(), c.expectedAtTop ? 0 : vertical().maximum());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreviewWheel,
+    ::testing::Values(WheelCase{"downAtTheBottomTurnsToTheNextPagesTop", 2, false, -120, 3, true},
+                      WheelCase{"upAtTheTopTurnsToThePreviousPagesBottom", 3, true, 120, 2, false},
+                      WheelCase{"upAtTheTopOfTheFirstPageStays", 1, true, 120, 1, true},
+                      WheelCase{"downAtTheBottomOfTheLastPageStays", 30, false, -120, 30, false}),
+    [](const ::testing::TestParamInfo<WheelCase>& param) { return param.param.name; });
+
+TEST_F(PreviewWindow, WheelInsideAPageScrollsIt) {
+    whileShown([&] {
+        preview.AdrockComboBox1->setCurrentText(QStringLiteral("150%"));
+        preview.ppViewer1->gotoPage(2);
+        vertical().setValue(0);
+        QWidget* viewport = preview.ppViewer1->viewport();
+        const QPointF at(10, 10);
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+        EXPECT_EQ(page(), 2);
+        EXPECT_GT(vertical().value(), 0);
+    });
+}
+
+TEST_F(PreviewWindow, ThePageBoxTakesNoTextWiderThanItself) {
+    whileShown([&] {
+        QSignalSpy beeps(preview.NumEdit1, &forms::NumEdit::beeped);
+        preview.NumEdit1->selectAll();
+        QTest::keyClicks(preview.NumEdit1, QStringLiteral("123456789"));
+        const QString typed = preview.NumEdit1->text();
+        EXPECT_TRUE(QStringLiteral("123456789").startsWith(typed)) << typed.toStdString();
+        EXPECT_LT(typed.size(), 9);
+        EXPECT_GE(typed.size(), 5) << "the largest page number a report reaches fits";
+        EXPECT_EQ(beeps.size(), 9 - typed.size());
+        EXPECT_LE(preview.NumEdit1->fontMetrics().horizontalAdvance(typed),
+                  preview.NumEdit1->width());
+    });
 }
 
 class LongPreview : public PreviewWindow {

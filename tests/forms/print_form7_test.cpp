@@ -5,6 +5,7 @@
 #include "forms/print_form7.h"
 #include "memory_data_source.h"
 #include "modal_watch.h"
+#include "session/database_error.h"
 #include "small_report.h"
 
 #include <QAction>
@@ -139,7 +140,7 @@ TEST(PrintForm7, ASecondPressWhileAnActionRunsIsDroppedSilently) {
 
 TEST(PrintForm7, AFailingActionIsShownAndClearsTheGuard) {
     ScriptedWindow window;
-    window.action = [] { throw std::runtime_error("falhou"); };
+    window.action = [] { throw session::ModuleError("falhou"); };
     QTest::mouseClick(window.B_Visualiza, Qt::LeftButton);
     EXPECT_FALSE(window.BotaoClicado);
     EXPECT_EQ(window.messages,

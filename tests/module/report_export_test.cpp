@@ -164,7 +164,7 @@ TEST(ReportExport, LibExitLeavesAModelessWindowOpenWithoutItsSession) {
     window->showMessage = [&](QMessageBox::Icon, const QString& text) { messages.append(text); };
     window->B_Visualiza->click();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("LibExit")));
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("conexão com o banco de dados foi encerrada")));
     delete window.data();
 }
 

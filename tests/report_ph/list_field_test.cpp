@@ -45,7 +45,9 @@ TEST_P(ListValueNotInteger, RaisesTheConversionErrorQuotingTheLine) {
         FAIL() << "no error for " << GetParam().toStdString();
     } catch (const session::ModuleError& error) {
         EXPECT_EQ(QString::fromUtf8(error.what()),
-                  QStringLiteral("'%1' is not a valid integer value").arg(GetParam()));
+                  QStringLiteral(
+                      "'%1' não é um valor inteiro válido: informe um número inteiro por linha.")
+                      .arg(GetParam()));
     }
 }
 

@@ -478,7 +478,8 @@ TEST_F(PhReportDataTest, BadLotLineStopsTheRunWithItsError) {
         data().run();
         FAIL() << "the run went on";
     } catch (const session::ModuleError& error) {
-        EXPECT_STREQ(error.what(), "'12, 7' is not a valid integer value");
+        EXPECT_STREQ(error.what(),
+                     "'12, 7' não é um valor inteiro válido: informe um número inteiro por linha.");
     }
     EXPECT_EQ(stagedNumbers(4), (QList<int>{5}));
     EXPECT_EQ(data().filtrarLote(), 1);

@@ -32,13 +32,19 @@ report_ph::TF_RMapaRegistroPHV6& ReportWindowTest::open() {
     window_->showMessage = [this](QMessageBox::Icon icon, const QString& text) {
         messages.append({icon, text});
     };
-    installedPrinter = window_->choosePrinter;
     window_->choosePrinter = [this](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath);
+        return printerInstalled;
     };
-    window_->PrintDialog1 = [this](QPrinter&) {
+    window_->choosePdfFile = [this] {
+        ++pdfFileDialogs;
+        return pdfFileChosen;
+    };
+    window_->PrintDialog1 = [this](QPrinter& printer) {
         ++printDialogs;
+        if (printDialogAccepts && printDialogChoice)
+            printDialogChoice(printer);
         return printDialogAccepts;
     };
     window_->show();

@@ -1,7 +1,9 @@
 // Runs from the report window: the preview and print buttons, the filters typed in the window,
 // its messages, the guard and what a failure leaves behind.
 #include "forms/preview7.h"
+#include "messages/user_messages.h"
 #include "modal_watch.h"
+#include "program_run.h"
 #include "report_ph/ph_report_run.h"
 #include "report_window/date_edit.h"
 #include "report_window_fixture.h"
@@ -11,13 +13,15 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPrinterInfo>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
 #include <ostream>
 
 using testing_support::ModalWatch;
+using testing_support::programOutput;
 
 namespace window_test {
 
@@ -132,25 +136,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "04032024",
                    kError,
-                   "'12, 7' is not a valid integer value",
+                   "'12, 7' não é um valor inteiro válido: informe um número inteiro por linha.",
                    "",
                    {}},
-        FilterCase{"a lot past the integers",
-                   "5\n99999999999",
-                   "",
-                   "",
-                   "04032024",
-                   kError,
-                   "'99999999999' is not a valid integer value",
-                   "5",
-                   {5}},
+        FilterCase{
+            "a lot past the integers",
+            "5\n99999999999",
+            "",
+            "",
+            "04032024",
+            kError,
+            "'99999999999' não é um valor inteiro válido: informe um número inteiro por linha.",
+            "5",
+            {5}},
         FilterCase{"text in the chamber field",
                    "",
                    "",
                    "abc",
                    "04032024",
                    kError,
-                   "'abc' is not a valid integer value",
+                   "'abc' não é um valor inteiro válido: informe um número inteiro por linha.",
                    nullptr,
                    {}},
         FilterCase{"a destination with a leading blank",
@@ -168,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "31022024",
                    kError,
-                   "'31/02/2024' is not a valid date",
+                   "'31/02/2024' não é uma data válida: informe a Data do Abate com dia, mês e ano "
+                   "(dd/mm/aaaa), ou deixe-a em branco.",
                    nullptr,
                    {}},
         FilterCase{"no date",
@@ -309,18 +315,97 @@ TEST_F(ReportWindowTest, ADatabaseErrorInARunShowsTheDatabasesText) {
     EXPECT_FALSE(w.BotaoClicado);
 }
 
-TEST_F(ReportWindowTest, WithoutAnInstalledPrinterImprimeSaysSoAndDoesNothingElse) {
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "a printer is installed on this computer";
+// The page numbers of a PDF file's footers, page by page ("Página N de M").
+QStringList footers(const QString& path) {
+    const QString text = programOutput(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    const QRegularExpression footer(QStringLiteral("Página \\d+ de \\d+"));
+    QStringList found;
+    for (const QString& page : text.split(QLatin1Char('\f'), Qt::SkipEmptyParts))
+        found.append(footer.match(page).captured());
+    return found;
+}
+
+struct PrintChoice {
+    const char* name;
+    int fromPage; // 0: every page
+    int toPage;
+    int copies;
+    bool collate;
+    QStringList expected;
+};
+
+void PrintTo(const PrintChoice& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ReportWindowPrint : public ReportWindowTest,
+                          public ::testing::WithParamInterface<PrintChoice> {};
+
+TEST_P(ReportWindowPrint, ImprimePrintsThePagesAndCopiesChosenInThePrintDialog) {
+    const PrintChoice& c = GetParam();
+    open();
+    setDate(QStringLiteral("04032024"));
+    printDialogChoice = [&c](QPrinter& printer) {
+        if (c.fromPage > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(c.fromPage, c.toPage);
+        }
+        printer.setCopyCount(c.copies);
+        printer.setCollateCopies(c.collate);
+    };
+    clickImprime();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(footers(pdfPath), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportWindowPrint,
+    ::testing::Values(
+        PrintChoice{
+            "everyPage", 0, 0, 1, true, {"Página 1 de 3", "Página 2 de 3", "Página 3 de 3"}},
+        PrintChoice{"pagesTwoToThree", 2, 3, 1, true, {"Página 2 de 3", "Página 3 de 3"}},
+        PrintChoice{"rangePastTheEnd", 3, 9, 1, true, {"Página 3 de 3"}},
+        PrintChoice{"twoCollatedCopies",
+                    2,
+                    3,
+                    2,
+                    true,
+                    {"Página 2 de 3", "Página 3 de 3", "Página 2 de 3", "Página 3 de 3"}},
+        PrintChoice{"twoUncollatedCopies",
+                    2,
+                    3,
+                    2,
+                    false,
+                    {"Página 2 de 3", "Página 2 de 3", "Página 3 de 3", "Página 3 de 3"}}),
+    [](const ::testing::TestParamInfo<PrintChoice>& param) { return param.param.name; });
+
+TEST_F(ReportWindowTest, WithoutAPrinterImprimeWritesTheReportToThePdfFileChosen) {
     report_ph::TF_RMapaRegistroPHV6& w = open();
     setDate(QStringLiteral("04032024"));
-    w.choosePrinter = installedPrinter;
+    printerInstalled = false;
+    clickImprime();
+    EXPECT_EQ(pdfFileDialogs, 1);
+    EXPECT_FALSE(QFile::exists(pdfPath)) << "the file dialog was cancelled";
+    pdfFileChosen = folder.filePath(QStringLiteral("R10 sem impressora.pdf"));
+    clickImprime();
+    EXPECT_EQ(pdfFileDialogs, 2);
+    EXPECT_EQ(printDialogs, 0);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(footers(pdfFileChosen),
+              (QStringList{"Página 1 de 3", "Página 2 de 3", "Página 3 de 3"}));
+    EXPECT_FALSE(w.BotaoClicado);
+}
+
+TEST_F(ReportWindowTest, APdfFileThatCannotBeWrittenIsNamedInPortuguese) {
+    open();
+    setDate(QStringLiteral("04032024"));
+    printerInstalled = false;
+    pdfFileChosen = folder.filePath(QStringLiteral("sem pasta/R10.pdf"));
     clickImprime();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0].first, QMessageBox::Critical);
-    EXPECT_TRUE(messages[0].second.contains(QStringLiteral("No printer is installed")));
-    EXPECT_EQ(printDialogs, 0);
-    EXPECT_EQ(w.run().parameters().productionLineId, 0) << "the run started";
+    EXPECT_EQ(messages[0].second,
+              messages::userMessage(messages::UserMessage::PdfNotWritten, {pdfFileChosen}));
+    EXPECT_FALSE(QFile::exists(pdfFileChosen));
 }
 
 TEST_F(ReportWindowTest, AfterTheSessionEndsARunIsRefusedWithAMessage) {
@@ -328,7 +413,27 @@ TEST_F(ReportWindowTest, AfterTheSessionEndsARunIsRefusedWithAMessage) {
     w.endSession();
     clickVisualiza();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].second.contains(QStringLiteral("LibExit")));
+    EXPECT_EQ(messages[0].second, messages::userMessage(messages::UserMessage::SessionClosed));
+}
+
+TEST_F(ReportWindowTest, MessageBoxesOpenCentredOverTheWindowTheUserSees) {
+    report_ph::TF_RMapaRegistroPHV6& w = open();
+    w.move(300, 200);
+    QDialog notShownYet; // a dialog that fails before it shows, a search dialog say
+    QList<QPoint> centres;
+    ModalWatch<QMessageBox> boxes([&](QMessageBox* box) {
+        centres.append(box->frameGeometry().center());
+        box->button(QMessageBox::Ok)->click();
+    });
+    forms::TCF_Global_Form7::messageBox(&w, QMessageBox::Critical, QStringLiteral("janela"));
+    w.activateWindow(); // the user back in the window, starting a search
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    forms::TCF_Global_Form7::messageBox(&notShownYet, QMessageBox::Critical,
+                                        QStringLiteral("diálogo oculto"));
+    ASSERT_EQ(centres.size(), 2);
+    for (const QPoint& centre : centres)
+        EXPECT_LE((centre - w.frameGeometry().center()).manhattanLength(), 4)
+            << centre.x() << "," << centre.y();
 }
 
 TEST_F(ReportWindowTest, MessagesAppearInABoxWithOneOkButton) {

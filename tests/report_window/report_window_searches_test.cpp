@@ -146,6 +146,26 @@ TEST_F(ReportWindowSearches, TheLotSearchWithoutADateWarnsWhileTheChamberSearchO
     EXPECT_EQ(messages.size(), 1);
 }
 
+TEST_F(ReportWindowSearches, AHalfTypedDateIsNoDateForTheSearches) {
+    setDate(QStringLiteral("01"));
+    ASSERT_EQ(window().cxDateEditDataAbate->displayText(), QStringLiteral("01/__/____"));
+    QTest::mouseClick(window().btnLote, Qt::LeftButton);
+    EXPECT_EQ(messages,
+              (QList<Message>{{QMessageBox::Warning,
+                               QStringLiteral("Atenção! Informe a Data do Abate antes de informar "
+                                              "o Lote. ")}}));
+    EXPECT_EQ(shown->shows, 0);
+
+    ModalSteps steps;
+    steps.when(dialog, [&] {
+        EXPECT_TRUE(offered().isEmpty()) << "no chamber was opened on no date";
+        dialog->reject();
+    });
+    QTest::mouseClick(window().btnCamara, Qt::LeftButton);
+    EXPECT_EQ(steps.pending(), 0);
+    EXPECT_EQ(messages.size(), 1) << "the chamber search raised no error";
+}
+
 TEST_F(ReportWindowSearches, F3SearchesTheDestinationAndLotFieldsButNotTheChamberField) {
     setDate(QStringLiteral("04032024"));
     QTest::keyClick(window().edtCamara, Qt::Key_F3);
@@ -193,8 +213,12 @@ TEST_F(ReportWindowSearches, ALineThatIsNotAnIntegerStopsTheSearchBeforeTheDialo
     setDate(QStringLiteral("04032024"));
     type(window().edtCamara, QStringLiteral("2\nabc\n1"));
     QTest::mouseClick(window().btnCamara, Qt::LeftButton);
-    EXPECT_EQ(messages, (QList<Message>{{QMessageBox::Critical,
-                                         QStringLiteral("'abc' is not a valid integer value")}}));
+    EXPECT_EQ(
+        messages,
+        (QList<Message>{
+            {QMessageBox::Critical,
+             QStringLiteral(
+                 "'abc' não é um valor inteiro válido: informe um número inteiro por linha.")}}));
     EXPECT_EQ(shown->shows, 0);
     EXPECT_EQ(staged(1, "NUMERO"), (QStringList{"2"}));
     EXPECT_EQ(window().edtCamara->toPlainText(), QStringLiteral("2\nabc\n1"));

@@ -1,0 +1,14 @@
+// What the user reads of an error that ended an action.
+#pragma once
+
+#include <QString>
+#include <exception>
+
+namespace forms {
+
+// The module's and the database's own messages as they are; the report engine's failures in
+// Portuguese; any other fault as an internal error, whose English detail goes to the developers'
+// log only.
+QString userErrorText(const std::exception& error);
+
+} // namespace forms

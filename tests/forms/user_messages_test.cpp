@@ -1,0 +1,107 @@
+// The module's messages to its user: every one in Portuguese, none naming a part of the program,
+// and every error that ends an action read as one of them.
+#include "engine/page_flow.h"
+#include "engine/report.h"
+#include "engine/report_output.h"
+#include "forms/error_message.h"
+#include "messages/user_messages.h"
+#include "session/database_error.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+using messages::UserMessage;
+
+// Words of English that a Portuguese message does not use.
+const QRegularExpression kEnglish(
+    QStringLiteral("\\b(the|is|not|was|were|none|of|and|to|cannot|file|printer|report|valid|"
+                   "value|date|search|nothing|installed|session|window|page|error|instead)\\b"),
+    QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+
+// Names of the program's parts: components, datasets, bands, exports, classes.
+const QRegularExpression kInternalName(
+    QStringLiteral("\\bpp[A-Z]|\\bcds_|\\bdsp?_|\\bQ_|Band\\d|Band\\b|\\bT[A-Z][A-Za-z]*_|"
+                   "\\bF_[A-Z]|\\bCF_|LibExit|DBSyncXE|SetEmpresa|Ex_F_|Global_Library|"
+                   "DBXConnection|CLAUSULA|KELMO|\\bQ[A-Z][a-z]|::|\\(\\)"));
+
+TEST(UserMessages, EveryMessageIsPortugueseAndNamesNoPartOfTheProgram) {
+    const QList<QString> texts = messages::allUserMessageTexts();
+    ASSERT_FALSE(texts.isEmpty());
+    for (const QString& text : texts) {
+        EXPECT_FALSE(text.trimmed().isEmpty());
+        EXPECT_FALSE(text.contains(kEnglish))
+            << text.toStdString() << " (" << kEnglish.match(text).captured().toStdString() << ")";
+        EXPECT_FALSE(text.contains(kInternalName))
+            << text.toStdString() << " (" << kInternalName.match(text).captured().toStdString()
+            << ")";
+    }
+}
+
+TEST(UserMessages, TheSystemsOwnTextsStayAsTheyAre) {
+    EXPECT_EQ(messages::userMessage(UserMessage::NoOpeningFound).toStdString(),
+              "Nenhum Mapeamento Encontrado Nesta Data! ");
+    EXPECT_EQ(messages::userMessage(UserMessage::LotWithoutSlaughterDate).toStdString(),
+              "Atenção! Informe a Data do Abate antes de informar o Lote. ");
+    EXPECT_EQ(messages::userMessage(UserMessage::ChooseActiveOrInactive).toStdString(),
+              "Informe uma das situações, \"Ativo\" ou \"Inativo\" !");
+}
+
+TEST(UserMessages, WhatTheUserTypedIsQuotedAsTyped) {
+    EXPECT_TRUE(messages::userMessage(UserMessage::NotAnInteger, {QStringLiteral("12, %2 7")})
+                    .startsWith(QStringLiteral("'12, %2 7' não é um valor inteiro válido")));
+}
+
+struct ErrorCase {
+    const char* name;
+    std::function<void()> raise;
+    QString expected;
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ErrorText : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ErrorText, IsWhatTheUserReads) {
+    const ErrorCase& c = GetParam();
+    try {
+        c.raise();
+        FAIL() << "nothing was raised";
+    } catch (const std::exception& error) {
+        EXPECT_EQ(forms::userErrorText(error).toStdString(), c.expected.toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ErrorText,
+    ::testing::Values(
+        ErrorCase{"databaseText",
+                  [] { throw session::DatabaseError("ORA-00942: a tabela não existe"); },
+                  QStringLiteral("ORA-00942: a tabela não existe")},
+        ErrorCase{"moduleMessage",
+                  [] { throw session::ModuleError("Nenhum Mapeamento Encontrado Nesta Data! "); },
+                  QStringLiteral("Nenhum Mapeamento Encontrado Nesta Data! ")},
+        ErrorCase{"headerLeavesNoRoom",
+                  [] {
+                      throw engine::PageBodyMissing("report ppRelatorio: page header "
+                                                    "ppHeaderBand1 and the page footer leave no "
+                                                    "room for the body of a page");
+                  },
+                  messages::userMessage(UserMessage::PageHeaderTooTall)},
+        ErrorCase{"pageLimit", [] { throw engine::LayoutError("the report reached its limit"); },
+                  messages::userMessage(UserMessage::TooManyPages)},
+        ErrorCase{"printerRefused",
+                  [] { throw engine::OutputError("cannot start printing on lp0"); },
+                  messages::userMessage(UserMessage::NotPrinted)},
+        ErrorCase{"templateFault",
+                  [] { throw engine::TemplateError("report ppRelatorio has no band ppDetail"); },
+                  messages::userMessage(UserMessage::InternalError)},
+        ErrorCase{"anyOtherFault", [] { throw std::out_of_range("vector::_M_range_check"); },
+                  messages::userMessage(UserMessage::InternalError)}),
+    [](const ::testing::TestParamInfo<ErrorCase>& param) { return param.param.name; });
+
+} // namespace
