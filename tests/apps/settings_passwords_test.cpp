@@ -20,11 +20,14 @@ TEST_P(SettingsPassword, ConnectsThroughBothPrograms) {
     const QString password = QString::fromUtf8(GetParam());
     const DemoHost host;
     hostdb::setUser(host.database(), QStringLiteral("R10PH"), password, {1, 2});
-    hostdb::setRolePassword(host.database(), QString::fromLatin1(hostdb::ModuleRole), password);
+    // Oracle's quoted identifier cannot hold a double quote, so the settings refuse one in the
+    // role password; the user's password may hold it.
+    const QString rolePassword = QString(password).replace(QLatin1Char('"'), QLatin1Char('\''));
+    hostdb::setRolePassword(host.database(), QString::fromLatin1(hostdb::ModuleRole), rolePassword);
     // As `r10ph hostdb` writes it.
     session::writeModuleConfiguration(host.settings(),
-                                      {QStringLiteral("QSQLITE"), password, QStringLiteral("R10PH"),
-                                       password, QStringLiteral("1")});
+                                      {QStringLiteral("QSQLITE"), rolePassword,
+                                       QStringLiteral("R10PH"), password, QStringLiteral("1")});
 
     const ProgramRun data = runR10ph(
         {QStringLiteral("data"), QStringLiteral("--db"), host.database(), QStringLiteral("--line"),

@@ -53,7 +53,8 @@ TEST_P(OneLineText, FitsItsBoxWithoutCuttingALetter) {
     EXPECT_EQ(engine::textsCutInTheirBoxes(model), QStringList());
     const QList<engine::PageItem> texts = bodyTexts(model, 0);
     ASSERT_EQ(texts.size(), 1);
-    const QString full = QString::fromUtf8(c.text);
+    // Texts enter the layout composed (NFC).
+    const QString full = QString::fromUtf8(c.text).normalized(QString::NormalizationForm_C);
     const QString& shown = texts.front().text;
     EXPECT_DOUBLE_EQ(model.fonts[texts.front().font].fontSpec.pointSize, c.pointSize);
     if (c.whole) {
@@ -82,11 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"fitsAsItIs", "123", 30, engine::textStyle(engine::plainFont(8)), true, "", 8},
         FitCase{"endsInAnEllipsis", "Abatedouro Frigorífico de Bovinos do Oeste Paulista", 20,
                 engine::textStyle(engine::plainFont(8)), false, "", 8},
-        // "CÂMARA" with a combining circumflex: the cut falls between letters, never between A
-        // and its accent.
+        // "CẠ́MARA": an A with two combining marks, which no composed letter holds: the cut falls
+        // between letters, never between A and its marks.
         FitCase{"keepsAccentsWithTheirLetters",
-                "CA\xcc\x82MARA CA\xcc\x82MARA CA\xcc\x82MARA CA\xcc\x82MARA", 14,
-                engine::textStyle(engine::plainFont(8)), false, "", 8},
+                "CA\xcc\xa3\xcc\x81MARA CA\xcc\xa3\xcc\x81MARA CA\xcc\xa3\xcc\x81MARA "
+                "CA\xcc\xa3\xcc\x81MARA",
+                14, engine::textStyle(engine::plainFont(8)), false, "", 8},
         FitCase{"middleEllipsisKeepsTheEnd",
                 "UE - UNIAO EUROPEIA CORTES ESPECIAIS DE EXPORTACAO com Maturação", 40,
                 engine::textStyle(engine::plainFont(7)).elidedInMiddle(), false, "com Maturação",

@@ -16,9 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
-#include <QRadioButton>
 #include <QRegularExpression>
-#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -246,9 +244,9 @@ int pageCount(const QString& pdf) {
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
-// The preview pages through the report and prints pages 2 to 3 to a PDF file in Qt's print
-// dialog, the way a user without a printer does.
-TEST_F(HostedReportWindow, ThePreviewPagesAndPrintsAPageRangeToAFile) {
+// The preview pages through the report, and its Imprime, with no printer installed (as on the
+// offscreen platform), writes the report to the PDF file the user names in the file dialog.
+TEST_F(HostedReportWindow, ThePreviewPagesAndWritesThePdfFileNamedWithoutAPrinter) {
     setDate(QStringLiteral("01122026"));
     const QString pdf = QDir::temp().filePath(
         QStringLiteral("r10ph-hosted-%1.pdf").arg(QCoreApplication::applicationPid()));
@@ -274,20 +272,16 @@ TEST_F(HostedReportWindow, ThePreviewPagesAndPrintsAPageRangeToAFile) {
             QTest::mouseClick(child<QToolButton>(preview, "B_Sair"), Qt::LeftButton);
         },
         [&](QWidget* preview) { return produced.match(status(preview)).hasMatch(); });
-    script.when("QPrintDialog", [&](QWidget* dialog) {
-        auto* printers = child<QComboBox>(dialog, "printers");
-        const int toFile = printers->count() - 1; // Qt's "Print to File (PDF)", always last
-        printers->setCurrentIndex(toFile);
-        child<QLineEdit>(dialog, "filename")->setText(pdf);
-        child<QRadioButton>(dialog, "printRange")->click();
-        child<QSpinBox>(dialog, "from")->setValue(2);
-        child<QSpinBox>(dialog, "to")->setValue(3);
+    script.when("QFileDialog", [&](QWidget* dialog) {
+        EXPECT_TRUE(dialog->windowTitle().startsWith(QStringLiteral("Nenhuma impressora")))
+            << dialog->windowTitle().toStdString();
+        child<QLineEdit>(dialog, "fileNameEdit")->setText(pdf);
         static_cast<QDialog*>(dialog)->accept();
     });
     QTest::mouseClick(field<QToolButton>("B_Visualiza"), Qt::LeftButton);
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(script.messages, QStringList());
-    EXPECT_EQ(pageCount(pdf), 2);
+    EXPECT_EQ(pageCount(pdf), pages);
     QFile::remove(pdf);
 }
 

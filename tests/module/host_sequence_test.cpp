@@ -117,10 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "DBSyncXE,SetEmpresa=1",
                  {returned, returned}},
-        HostCase{"a megabyte line",
+        HostCase{"a megabyte line, past the connection text's limit",
                  [](const HostFile& h) { return QByteArray(1 << 20, 'x') + "\n" + goodText(h); },
                  "DBSyncXE",
-                 {returned}},
+                 {QStringLiteral("passa de 256 KiB")}},
         HostCase{"a wrong password",
                  [](const HostFile& h) {
                      QByteArray text = goodText(h);
