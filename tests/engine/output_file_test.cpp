@@ -140,8 +140,9 @@ TEST_P(SwappedTarget, IsRefusedBeforeTheRenameAndNothingIsWrittenThroughIt) {
     const QString folderNow =
         c.swap == Swap::FolderForLink ? root.filePath(QStringLiteral("moved")) : out;
     EXPECT_EQ(entriesOf(folderNow), QStringList{"R10.pdf"}) << c.what << " left a temporary file";
-    if (c.swap == Swap::LinkOverOldFile || c.swap == Swap::LinkWhereNothingWas)
+    if (c.swap == Swap::LinkOverOldFile || c.swap == Swap::LinkWhereNothingWas) {
         EXPECT_TRUE(isSymbolicLink(pdf)) << c.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,8 +196,8 @@ TEST_P(OutputFileTest, AShortWriteKeepsTheOldFileAndRemovesTheTemporaryOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OutputFile, OutputFileTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "WithoutOTmpfile" : "WithOTmpfile";
+                         [](const testing::TestParamInfo<bool>& test) {
+                             return test.param ? "WithoutOTmpfile" : "WithOTmpfile";
                          });
 
 struct DiskCase {
@@ -257,14 +258,15 @@ TEST_P(StoppedWriter, LeavesNoTemporaryFileAtAnyMoment) {
         const QStringList left = entriesOf(folder.path());
         EXPECT_TRUE(left.isEmpty() || left == QStringList{"R10.pdf"})
             << "moment " << moment << ": " << left.join(QLatin1Char(' ')).toStdString();
-        if (!left.isEmpty())
+        if (!left.isEmpty()) {
             EXPECT_EQ(QFileInfo(pdf).size(), 4 * 1024 * 1024) << "moment " << moment;
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(OutputFile, StoppedWriter, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "WithoutOTmpfile" : "WithOTmpfile";
+                         [](const testing::TestParamInfo<bool>& test) {
+                             return test.param ? "WithoutOTmpfile" : "WithOTmpfile";
                          });
 
 } // namespace

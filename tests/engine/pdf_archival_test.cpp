@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"UTC", 0, "D:20261201143005+00'00'", "2026-12-01T14:30:05+00:00"},
         DateCase{"Brasilia", -3 * 3600, "D:20261201143005-03'00'", "2026-12-01T14:30:05-03:00"},
         DateCase{"India", 5 * 3600 + 1800, "D:20261201143005+05'30'", "2026-12-01T14:30:05+05:30"}),
-    [](const testing::TestParamInfo<DateCase>& info) { return std::string(info.param.zone); });
+    [](const testing::TestParamInfo<DateCase>& test) { return std::string(test.param.zone); });
 
 engine::DocumentMetadata sampleMetadata() {
     engine::DocumentMetadata metadata;

@@ -165,8 +165,9 @@ TEST(ModuleConfiguration, RolePasswordsOracleCannotQuoteAreRefusedAtLoad) {
             EXPECT_TRUE(message.contains(QStringLiteral("role_password"))) << error.what();
             EXPECT_TRUE(message.contains(file)) << error.what();
             // The message shows the character it refuses, never the password around it.
-            if (qstrlen(password) > 1)
+            if (qstrlen(password) > 1) {
                 EXPECT_FALSE(message.contains(QString::fromUtf8(password))) << error.what();
+            }
         }
     }
     EXPECT_THROW(requireQuotableRolePassword(QStringLiteral("a") + QChar(u'\0')),
