@@ -47,6 +47,29 @@ QString triggersOf(const QString& table, const QList<NumberColumn>& columns) {
 
 } // namespace
 
+QStringList checkedTables(const char* schemaScript) {
+    static const QRegularExpression table(QStringLiteral(R"(CREATE TABLE (\w+) \((.*?)\);)"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression number(QStringLiteral(R"((?:^|,)\s*\w+ NUMBER)"));
+    QStringList tables;
+    auto found = table.globalMatch(QString::fromLatin1(schemaScript));
+    while (found.hasNext()) {
+        const QRegularExpressionMatch match = found.next();
+        if (number.match(match.captured(2)).hasMatch())
+            tables << match.captured(1);
+    }
+    return tables;
+}
+
+std::string columnTypeCheckDropScript(const char* schemaScript) {
+    QString script;
+    for (const QString& table : checkedTables(schemaScript))
+        for (const char* event : {"INSERT", "UPDATE"})
+            script +=
+                QStringLiteral("DROP TRIGGER %1_NUMBER_%2;\n").arg(table, QLatin1String(event));
+    return script.toStdString();
+}
+
 std::string columnTypeCheckScript(const char* schemaScript) {
     static const QRegularExpression table(QStringLiteral(R"(CREATE TABLE (\w+) \((.*?)\);)"),
                                           QRegularExpression::DotMatchesEverythingOption);

@@ -12,4 +12,8 @@ namespace hostdb {
 // number with more than p - s digits before the point (1e308 in a pH, 9876543210 in a NUMBER(6)).
 std::string columnTypeCheckScript(const char* schemaScript);
 
+// The statements that drop those triggers, for a trusted bulk load: each checked insert opens a
+// statement journal, which makes a demo of a few thousand heads take a minute instead of a second.
+std::string columnTypeCheckDropScript(const char* schemaScript);
+
 } // namespace hostdb

@@ -1,7 +1,9 @@
+#include "hostdb/column_type_checks.h"
 #include "hostdb/demo_catalog.h"
 #include "hostdb/demo_logo.h"
 #include "hostdb/demo_random.h"
 #include "hostdb/host_database.h"
+#include "hostdb/host_schema.h"
 #include "hostdb/oracle_format.h"
 #include "hostdb/sqlite_handle.h"
 
@@ -318,6 +320,9 @@ void generateDemo(const QString& file, const DemoOptions& options) {
         }
     }
     database.exec("BEGIN;");
+    // The demo's rows hold numbers their columns take by construction: the checks are set aside
+    // for the load and made again before it commits.
+    database.exec(columnTypeCheckDropScript(hostSchemaScript()).c_str());
     writeDemoCatalog(database.handle(), logo);
     {
         DemoWriter writer(database.handle(), options);
@@ -325,7 +330,10 @@ void generateDemo(const QString& file, const DemoOptions& options) {
             writer.writeDay(day);
         }
     }
+    database.exec(columnTypeCheckScript(hostSchemaScript()).c_str());
     database.exec("COMMIT;");
+    // Loaded; from now on the plant's writers must not wait for a report's read transaction.
+    database.exec("PRAGMA journal_mode = WAL;");
 }
 
 } // namespace hostdb

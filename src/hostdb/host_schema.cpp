@@ -184,8 +184,9 @@ void createDatabase(const QString& file) {
     }
     try {
         SqliteFile database(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        // WAL lets a statement write through one schema name while another name still reads.
-        database.exec("PRAGMA journal_mode = WAL;");
+        // Made in rollback-journal mode: every statement of a long loading transaction would
+        // otherwise search the growing write-ahead log under each schema name. The first session
+        // (or the demo generator, once loaded) switches the file to WAL.
         database.exec("BEGIN;");
         database.exec(hostSchemaScript());
         database.exec(columnTypeCheckScript(hostSchemaScript()).c_str());
