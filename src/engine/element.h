@@ -114,7 +114,8 @@ public:
     TextStyle style;
     // For a wrapped text of more than style.maxLines lines: the text with `dropped` of its parts
     // left out (and saying so); the layout takes the smallest count whose text fits the lines.
-    // Without it, the last line allowed ends in an ellipsis.
+    // The search doubles the count, so it may ask for more parts than the text has: all of them
+    // are then left out. Without it, the last line allowed ends in an ellipsis.
     std::function<QString(int dropped)> shortened;
 };
 

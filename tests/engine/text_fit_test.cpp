@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace testing_support;
@@ -116,8 +118,9 @@ TEST(WrappedText, KeepsToItsLinesWithTheShortestCut) {
     engine::Label& list = detail.addLabel("list", engine::mmRect(0, 0, 80, 4), values.join(", "),
                                           engine::textStyle().wrapped().atMostLines(2));
     list.shortened = [&](int dropped) {
-        return values.first(values.size() - dropped).join(", ") +
-               QStringLiteral(" … (+%1)").arg(dropped);
+        const qsizetype shown = std::max<qsizetype>(0, values.size() - dropped);
+        return values.first(shown).join(", ") +
+               QStringLiteral(" … (+%1)").arg(values.size() - shown);
     };
     detail.addLabel("plain", engine::mmRect(0, 20, 80, 4), values.join(", "),
                     engine::textStyle().wrapped().atMostLines(1));
