@@ -39,6 +39,8 @@ QString tracedUntilTheWindowIsOpen(const QStringList& arguments,
     QProcess host;
     host.setProcessEnvironment(environment);
     host.start(QStringLiteral(R10_HOST_PROGRAM), arguments);
+    // waitForReadyRead waits on the read channel, and the trace goes to standard error.
+    host.setReadChannel(QProcess::StandardError);
     QString err;
     const auto windowOpen = [&err] {
         const qsizetype last = err.lastIndexOf(QStringLiteral("data_emissao_relatorio"));
