@@ -44,20 +44,12 @@ sql-check: build
 	build/apps/r10ph/r10ph sql --json > build/statements.json
 	cd $(SQL_CHECK) && node --import ./register.mjs check.mjs ../../build/statements.json
 
-# Each fuzz target for FUZZ_SECONDS, from the seeds in fuzz/corpus; a finding fails the run.
+# Each fuzz target for FUZZ_SECONDS, from the seeds in fuzz/corpus, as many at a time as there are
+# processors; a finding fails the run.
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build-fuzz
-	@for target in $(FUZZERS); do \
-	    mkdir -p build-fuzz/corpus/$$target; \
-	    if LSAN_OPTIONS=suppressions=fuzz/lsan.supp build-fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	        -artifact_prefix=build-fuzz/ build-fuzz/corpus/$$target fuzz/corpus/$$target \
-	        > build-fuzz/$$target.log 2>&1; then \
-	        echo "fuzz_$$target: $$(grep -h number_of_executed_units build-fuzz/$$target.log)"; \
-	    else \
-	        tail -n 40 build-fuzz/$$target.log; echo "fuzz_$$target failed"; exit 1; \
-	    fi; \
-	done
+	fuzz/run_targets.sh build-fuzz $(FUZZ_SECONDS) $(FUZZERS)
 
 # A fresh clone of the committed tree, built without the tests, installed with cmake --install into
 # a prefix, and small hosts built against the installed header alone (tests/install/).
