@@ -6,9 +6,8 @@
 #include "page_reading.h"
 #include "small_report.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
