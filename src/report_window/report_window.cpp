@@ -192,9 +192,9 @@ void TF_RMapaRegistroPHV6::createControls() {
     for (QPlainTextEdit* field : {edtDestinos, edtLote, edtCamara})
         field->installEventFilter(this);
     connect(b_pesquisaDestino, &QToolButton::clicked, this,
-            [this] { b_pesquisaDestinoClick(b_pesquisaDestino); });
-    connect(btnLote, &QToolButton::clicked, this, [this] { btnLoteClick(btnLote); });
-    connect(btnCamara, &QToolButton::clicked, this, [this] { btnCamaraClick(btnCamara); });
+            &TF_RMapaRegistroPHV6::b_pesquisaDestinoClick);
+    connect(btnLote, &QToolButton::clicked, this, &TF_RMapaRegistroPHV6::btnLoteClick);
+    connect(btnCamara, &QToolButton::clicked, this, &TF_RMapaRegistroPHV6::btnCamaraClick);
 }
 
 session::DBXConnection& TF_RMapaRegistroPHV6::connection() {
@@ -215,7 +215,7 @@ bool TF_RMapaRegistroPHV6::ImprimiDataEmissao() const {
 void TF_RMapaRegistroPHV6::showEvent(QShowEvent* event) {
     forms::TCF_Print_Form7::showEvent(event);
     if (!event->spontaneous())
-        FormShow(this);
+        FormShow();
 }
 
 bool TF_RMapaRegistroPHV6::eventFilter(QObject* watched, QEvent* event) {
@@ -224,11 +224,11 @@ bool TF_RMapaRegistroPHV6::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             if (watched == edtDestinos)
-                edtDestinosExit(edtDestinos);
+                edtDestinosExit();
             else if (watched == edtLote)
-                edtLoteExit(edtLote);
+                edtLoteExit();
             else if (watched == edtCamara)
-                edtCamaraExit(edtCamara);
+                edtCamaraExit();
         }
     } else if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -239,9 +239,9 @@ bool TF_RMapaRegistroPHV6::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (watched == edtDestinos)
-            edtDestinosKeyDown(edtDestinos, key->key(), key->modifiers());
+            edtDestinosKeyDown(key->key());
         else if (watched == edtLote)
-            edtLoteKeyDown(edtLote, key->key(), key->modifiers());
+            edtLoteKeyDown(key->key());
     }
     return forms::TCF_Print_Form7::eventFilter(watched, event);
 }
@@ -254,7 +254,7 @@ void TF_RMapaRegistroPHV6::reportingFailure(const std::function<void()>& handler
     }
 }
 
-void TF_RMapaRegistroPHV6::FormShow(QObject*) {
+void TF_RMapaRegistroPHV6::FormShow() {
     cxDateEditDataAbate->setDate(QDate::currentDate());
     rgSituacao->setItemIndex(Todas);
     reportingFailure([this] {
@@ -286,15 +286,15 @@ void TF_RMapaRegistroPHV6::DBLookupComboBoxLinhaCloseUp(QObject*) {
     });
 }
 
-void TF_RMapaRegistroPHV6::edtDestinosExit(QObject*) {
+void TF_RMapaRegistroPHV6::edtDestinosExit() {
     showWhetherAllValues(edtDestinos, lblDestinos, kAllFeminine);
 }
 
-void TF_RMapaRegistroPHV6::edtLoteExit(QObject*) {
+void TF_RMapaRegistroPHV6::edtLoteExit() {
     showWhetherAllValues(edtLote, txtLote, kAllMasculine);
 }
 
-void TF_RMapaRegistroPHV6::edtCamaraExit(QObject*) {
+void TF_RMapaRegistroPHV6::edtCamaraExit() {
     showWhetherAllValues(edtCamara, txtCamara, kAllFeminine);
 }
 
@@ -327,13 +327,13 @@ bool TF_RMapaRegistroPHV6::openDataWhileAlive() {
     return !work.cancelled();
 }
 
-void TF_RMapaRegistroPHV6::B_ImprimeClick(QObject* Sender) {
-    B_VisualizaClick(Sender);
+void TF_RMapaRegistroPHV6::B_ImprimeClick(QObject* button) {
+    B_VisualizaClick(button);
 }
 
-void TF_RMapaRegistroPHV6::B_VisualizaClick(QObject* Sender) {
-    forms::TCF_Print_Form7::B_VisualizaClick(Sender);
-    const bool toPrinter = Sender == B_Imprime;
+void TF_RMapaRegistroPHV6::B_VisualizaClick(QObject* button) {
+    forms::TCF_Print_Form7::B_VisualizaClick(button);
+    const bool toPrinter = button == B_Imprime;
     connection();
     QPrinter printer(QPrinter::HighResolution);
     const bool printerInstalled = toPrinter && choosePrinter(printer);
@@ -355,7 +355,7 @@ void TF_RMapaRegistroPHV6::B_VisualizaClick(QObject* Sender) {
                 forms::giveMemoryBackSoon();
             }
         } giveBack{*run_};
-        Preview(Sender, run_->ppRelatorio());
+        Preview(run_->ppRelatorio());
         run_->closeData();
         return;
     }

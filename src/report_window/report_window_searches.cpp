@@ -102,17 +102,17 @@ bool searchListField(session::DBXConnection& connection, forms::TF_PesquisaGloba
     return true;
 }
 
-void TF_RMapaRegistroPHV6::b_pesquisaDestinoClick(QObject*) {
+void TF_RMapaRegistroPHV6::b_pesquisaDestinoClick() {
     reportingFailure([this] {
         if (!searchListField(connection(), multiSearchDialog(), edtDestinos, DestinationSearchKey,
                              ListValueKind::Text, destinationSearchText(), {}))
             return;
         edtDestinos->setFocus();
-        edtDestinosExit(edtDestinos);
+        edtDestinosExit();
     });
 }
 
-void TF_RMapaRegistroPHV6::btnLoteClick(QObject*) {
+void TF_RMapaRegistroPHV6::btnLoteClick() {
     reportingFailure([this] {
         // A half-typed date is no date either.
         const QDate date = cxDateEditDataAbate->typedDate();
@@ -127,11 +127,11 @@ void TF_RMapaRegistroPHV6::btnLoteClick(QObject*) {
                               {QStringLiteral("data_abate"), date}}))
             return;
         edtLote->setFocus();
-        edtLoteExit(edtLote);
+        edtLoteExit();
     });
 }
 
-void TF_RMapaRegistroPHV6::btnCamaraClick(QObject*) {
+void TF_RMapaRegistroPHV6::btnCamaraClick() {
     reportingFailure([this] {
         // No date is no error here: an empty or half-typed date matches no chamber opening.
         const QDate date = cxDateEditDataAbate->typedDate();
@@ -144,18 +144,18 @@ void TF_RMapaRegistroPHV6::btnCamaraClick(QObject*) {
                   date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>())}}))
             return;
         edtCamara->setFocus();
-        edtCamaraExit(edtCamara);
+        edtCamaraExit();
     });
 }
 
-void TF_RMapaRegistroPHV6::edtDestinosKeyDown(QObject*, int Key, Qt::KeyboardModifiers) {
-    if (Key == Qt::Key_F3)
+void TF_RMapaRegistroPHV6::edtDestinosKeyDown(int key) {
+    if (key == Qt::Key_F3)
         b_pesquisaDestino->click();
 }
 
-void TF_RMapaRegistroPHV6::edtLoteKeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers) {
-    if (Key == Qt::Key_F3)
-        btnLoteClick(Sender);
+void TF_RMapaRegistroPHV6::edtLoteKeyDown(int key) {
+    if (key == Qt::Key_F3)
+        btnLoteClick();
 }
 
 } // namespace report_ph
