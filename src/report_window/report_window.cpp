@@ -12,6 +12,7 @@
 #include "report_ph/production_lines.h"
 #include "report_window/date_edit.h"
 #include "report_window/lookup_combo_box.h"
+#include "report_window/multi_selection_search.h"
 #include "report_window/radio_group.h"
 #include "session/database_error.h"
 #include "session/statement_progress.h"
@@ -111,8 +112,14 @@ void showWhetherAllValues(const QPlainTextEdit* field, QLabel* label, const QStr
 } // namespace
 
 TF_RMapaRegistroPHV6::TF_RMapaRegistroPHV6(session::DBXConnection& connection, QWidget* parent)
+    : TF_RMapaRegistroPHV6(connection, moduleMultiSelectionSearch(), parent) {}
+
+TF_RMapaRegistroPHV6::TF_RMapaRegistroPHV6(
+    session::DBXConnection& connection, std::unique_ptr<MultiSelectionSearch> multiSelectionSearch,
+    QWidget* parent)
     : forms::TCF_Print_Form7(parent), connection_(&connection),
-      run_(std::make_unique<PhReportRun>(connection)) {
+      run_(std::make_unique<PhReportRun>(connection)),
+      multiSelectionSearch_(std::move(multiSelectionSearch)) {
     setObjectName(QStringLiteral("F_RMapaRegistroPHV6"));
     setWindowTitle(QStringLiteral("R10 - Registro de pH em Meias Carcaças"));
     setClientSize(560, 571);

@@ -24,6 +24,7 @@ namespace report_ph {
 
 class DateEdit;
 class LookupComboBox;
+class MultiSelectionSearch;
 class PhReportRun;
 class RadioGroup;
 
@@ -31,7 +32,11 @@ class TF_RMapaRegistroPHV6 : public forms::TCF_Print_Form7 {
     Q_OBJECT
 
 public:
-    TF_RMapaRegistroPHV6(session::DBXConnection& connection, QWidget* parent = nullptr);
+    // The window's searches open multiSelectionSearch; without one, the module's dialog.
+    explicit TF_RMapaRegistroPHV6(session::DBXConnection& connection, QWidget* parent = nullptr);
+    TF_RMapaRegistroPHV6(session::DBXConnection& connection,
+                         std::unique_ptr<MultiSelectionSearch> multiSelectionSearch,
+                         QWidget* parent = nullptr);
     ~TF_RMapaRegistroPHV6() override;
 
     QLabel* Label1 = nullptr;
@@ -112,6 +117,7 @@ private:
 
     session::DBXConnection* connection_;
     std::unique_ptr<PhReportRun> run_;
+    std::unique_ptr<MultiSelectionSearch> multiSelectionSearch_;
 };
 
 } // namespace report_ph
