@@ -2,7 +2,7 @@
 // calls them in the host's order, printing any error the module raises. No Qt in here: only the
 // host's event loop (host_event_loop.cpp) looks at Qt, to drive the module's windows.
 #include "host_event_loop.h"
-#include "module/r10ph_exports.h"
+#include "r10ph_exports.h"
 #include "session/settings_file.h"
 
 #include <cstdio>

@@ -133,10 +133,10 @@ void TCF_Global_Form7::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-bool TCF_Global_Form7::FormKeyPress(QWidget* Sender, QKeyEvent* Key) {
-    if (!isEnter(Key))
+bool TCF_Global_Form7::FormKeyPress(QWidget* focused, QKeyEvent* key) {
+    if (!isEnter(key))
         return false;
-    if (auto* grid = qobject_cast<QTableView*>(Sender)) {
+    if (auto* grid = qobject_cast<QTableView*>(focused)) {
         moveSelectedColumnRight(grid);
         return false;
     }

@@ -34,7 +34,7 @@ public:
     // Enter (without Ctrl, which types a line break) moves the focus on as Tab does and is
     // cleared, so the control never sees it; in a grid it moves the selected column right,
     // wrapping, and goes on to the grid. Returns true when the key was cleared.
-    bool FormKeyPress(QWidget* Sender, QKeyEvent* Key);
+    bool FormKeyPress(QWidget* focused, QKeyEvent* key);
 
     // Marks the fields named in Keys (exact case) as the key fields of a provider's updates and
     // takes every other field out of the update's where clause; an empty Keys changes nothing.

@@ -116,7 +116,7 @@ TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(session::DBXConnection& conne
     }
     DatasetTableModel* model = gridModel();
     model->setCheckColumn(CheckColumn);
-    model->setTextColor([this](int record) { return cxGrid1DBTableView1CustomDrawCell(record); });
+    model->setTextColor([this](int record) { return rowTextColor(record); });
     connect(cxGrid1, &QAbstractItemView::doubleClicked, this,
             &TF_PesquisaGlobal7Report::cxGrid1DBTableView1DblClick);
 
@@ -303,7 +303,7 @@ void TF_PesquisaGlobal7Report::activeFilterSearch() {
     vAtualizandoCheck = false;
 }
 
-QColor TF_PesquisaGlobal7Report::cxGrid1DBTableView1CustomDrawCell(int record) const {
+QColor TF_PesquisaGlobal7Report::rowTextColor(int record) const {
     if (pnlAtivo->isHidden())
         return Qt::black;
     const QVariant active = cdsMain.valueAt(record, activeField_);

@@ -65,8 +65,9 @@ public:
     void b_SelecionarTodosClick();
     void b_DesmarcarTodosClick();
     void b_InverterSelecaoClick();
-    // The text colour of a row that is not selected.
-    QColor cxGrid1DBTableView1CustomDrawCell(int record) const;
+    // The text colour of a row that is not selected: red for an inactive row where the rows carry
+    // an active flag, else black.
+    QColor rowTextColor(int record) const;
 
     void done(int result) override; // FormCloseQuery: anything but OK resets the parameters
 

@@ -54,7 +54,7 @@ TCF_Print_Form7::TCF_Print_Form7(QWidget* parent) : TCF_Global_Form7(parent) {
     Template_Separator2->setGeometry(135, 0, 8, 26);
     B_Sair = toolButton(ToolBar1, "B_Sair", QStringLiteral("&Sair"),
                         QStringLiteral("Fechar a janela"), QStyle::SP_DialogCloseButton, 143);
-    connect(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(B_Sair); });
+    connect(B_Sair, &QToolButton::clicked, this, &TCF_Print_Form7::B_SairClick);
 
     Print_PopupMenu = new QMenu(this);
     Print_PopupMenu->setObjectName(QStringLiteral("Print_PopupMenu"));
@@ -65,24 +65,24 @@ TCF_Print_Form7::TCF_Print_Form7(QWidget* parent) : TCF_Global_Form7(parent) {
     N2 = Print_PopupMenu->addSeparator();
     Sair1 = Print_PopupMenu->addAction(QStringLiteral("&Sair"));
     Sair1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
-    connect(Visualiza1, &QAction::triggered, this, [this] { Visualiza1Click(Visualiza1); });
-    connect(Imprime1, &QAction::triggered, this, [this] { Imprime1Click(Imprime1); });
-    connect(Sair1, &QAction::triggered, this, [this] { Sair1Click(Sair1); });
+    connect(Visualiza1, &QAction::triggered, this, &TCF_Print_Form7::Visualiza1Click);
+    connect(Imprime1, &QAction::triggered, this, &TCF_Print_Form7::Imprime1Click);
+    connect(Sair1, &QAction::triggered, this, &TCF_Print_Form7::Sair1Click);
 
     PrintDialog1 = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, this);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         return dialog.exec() == QDialog::Accepted;
     };
-    FormCreate(this);
+    FormCreate();
 }
 
 TCF_Print_Form7::~TCF_Print_Form7() = default;
 
-void TCF_Print_Form7::FormCreate(QObject*) {
+void TCF_Print_Form7::FormCreate() {
     // The handlers run through virtual calls, so a descendant's overrides are the ones saved.
-    EventoVisualizaFilho = [this](QObject* Sender) { B_VisualizaClick(Sender); };
-    EventoImprimeFilho = [this](QObject* Sender) { B_ImprimeClick(Sender); };
+    EventoVisualizaFilho = [this](QObject* button) { B_VisualizaClick(button); };
+    EventoImprimeFilho = [this](QObject* button) { B_ImprimeClick(button); };
     connect(B_Visualiza, &QToolButton::clicked, this, &TCF_Print_Form7::ExecutaVisualiza);
     connect(B_Imprime, &QToolButton::clicked, this, &TCF_Print_Form7::ExecutaImprime);
     BotaoClicado = false;
@@ -118,39 +118,39 @@ void TCF_Print_Form7::B_VisualizaClick(QObject*) {}
 
 void TCF_Print_Form7::B_ImprimeClick(QObject*) {}
 
-void TCF_Print_Form7::B_SairClick(QObject*) {
+void TCF_Print_Form7::B_SairClick() {
     close();
 }
 
-void TCF_Print_Form7::Visualiza1Click(QObject*) {
+void TCF_Print_Form7::Visualiza1Click() {
     B_Visualiza->click();
 }
 
-void TCF_Print_Form7::Imprime1Click(QObject*) {
+void TCF_Print_Form7::Imprime1Click() {
     B_Imprime->click();
 }
 
-void TCF_Print_Form7::Sair1Click(QObject*) {
+void TCF_Print_Form7::Sair1Click() {
     B_Sair->click();
 }
 
-void TCF_Print_Form7::B_ConfiguraClick(QObject*) {
+void TCF_Print_Form7::B_ConfiguraClick() {
     QPrinter printer;
     PrintDialog1(printer);
 }
 
-void TCF_Print_Form7::ToolButton6Click(QObject*) {
+void TCF_Print_Form7::ToolButton6Click() {
     close();
 }
 
-void TCF_Print_Form7::Preview(QObject*, engine::Report& Report) {
+void TCF_Print_Form7::Preview(engine::Report& report) {
     auto* CF_Preview7 = new TCF_Preview7(this);
     // Released once the events still queued for it have run, also when producing the pages fails.
     struct Release {
         TCF_Preview7* window;
         ~Release() { window->deleteLater(); }
     } release{CF_Preview7};
-    CF_Preview7->Execute(Report);
+    CF_Preview7->Execute(report);
 }
 
 } // namespace forms

@@ -49,28 +49,30 @@ public:
 
     // True while a guarded action of B_Visualiza or B_Imprime runs.
     bool BotaoClicado = false;
-    // The click handlers the two buttons had when the window was created; the guards call them.
-    using NotifyEvent = std::function<void(QObject* Sender)>;
+    // The click handlers the two buttons had when the window was created; the guards call them
+    // with the button pressed.
+    using NotifyEvent = std::function<void(QObject* button)>;
     NotifyEvent EventoVisualizaFilho;
     NotifyEvent EventoImprimeFilho;
 
     // Opens the preview window on a report prepared for the screen, modally, and releases it.
-    void Preview(QObject* Sender, engine::Report& Report);
+    void Preview(engine::Report& report);
 
 public slots:
-    // Override points of a report window; here they do nothing.
-    virtual void B_VisualizaClick(QObject* Sender);
-    virtual void B_ImprimeClick(QObject* Sender);
-    void B_SairClick(QObject* Sender);
-    void Visualiza1Click(QObject* Sender);
-    void Imprime1Click(QObject* Sender);
-    void Sair1Click(QObject* Sender);
-    void B_ConfiguraClick(QObject* Sender);
-    void ToolButton6Click(QObject* Sender);
+    // Override points of a report window, given the button pressed (one handler may serve both);
+    // here they do nothing.
+    virtual void B_VisualizaClick(QObject* button);
+    virtual void B_ImprimeClick(QObject* button);
+    void B_SairClick();
+    void Visualiza1Click();
+    void Imprime1Click();
+    void Sair1Click();
+    void B_ConfiguraClick();
+    void ToolButton6Click();
 
 protected:
     // Saves the buttons' handlers and puts the guards in their place.
-    void FormCreate(QObject* Sender);
+    void FormCreate();
 
 private:
     // The guard: the focus leaves the focused control (its exit handling runs now), a second

@@ -12,6 +12,7 @@
 #include "report_ph/production_lines.h"
 #include "report_window/date_edit.h"
 #include "report_window/lookup_combo_box.h"
+#include "report_window/multi_selection_search.h"
 #include "report_window/radio_group.h"
 #include "session/database_error.h"
 #include "session/statement_progress.h"
@@ -111,8 +112,14 @@ void showWhetherAllValues(const QPlainTextEdit* field, QLabel* label, const QStr
 } // namespace
 
 TF_RMapaRegistroPHV6::TF_RMapaRegistroPHV6(session::DBXConnection& connection, QWidget* parent)
+    : TF_RMapaRegistroPHV6(connection, moduleMultiSelectionSearch(), parent) {}
+
+TF_RMapaRegistroPHV6::TF_RMapaRegistroPHV6(
+    session::DBXConnection& connection, std::unique_ptr<MultiSelectionSearch> multiSelectionSearch,
+    QWidget* parent)
     : forms::TCF_Print_Form7(parent), connection_(&connection),
-      run_(std::make_unique<PhReportRun>(connection)) {
+      run_(std::make_unique<PhReportRun>(connection)),
+      multiSelectionSearch_(std::move(multiSelectionSearch)) {
     setObjectName(QStringLiteral("F_RMapaRegistroPHV6"));
     setWindowTitle(QStringLiteral("R10 - Registro de pH em Meias Carcaças"));
     setClientSize(560, 571);
@@ -192,9 +199,9 @@ void TF_RMapaRegistroPHV6::createControls() {
     for (QPlainTextEdit* field : {edtDestinos, edtLote, edtCamara})
         field->installEventFilter(this);
     connect(b_pesquisaDestino, &QToolButton::clicked, this,
-            [this] { b_pesquisaDestinoClick(b_pesquisaDestino); });
-    connect(btnLote, &QToolButton::clicked, this, [this] { btnLoteClick(btnLote); });
-    connect(btnCamara, &QToolButton::clicked, this, [this] { btnCamaraClick(btnCamara); });
+            &TF_RMapaRegistroPHV6::b_pesquisaDestinoClick);
+    connect(btnLote, &QToolButton::clicked, this, &TF_RMapaRegistroPHV6::btnLoteClick);
+    connect(btnCamara, &QToolButton::clicked, this, &TF_RMapaRegistroPHV6::btnCamaraClick);
 }
 
 session::DBXConnection& TF_RMapaRegistroPHV6::connection() {
@@ -215,7 +222,7 @@ bool TF_RMapaRegistroPHV6::ImprimiDataEmissao() const {
 void TF_RMapaRegistroPHV6::showEvent(QShowEvent* event) {
     forms::TCF_Print_Form7::showEvent(event);
     if (!event->spontaneous())
-        FormShow(this);
+        FormShow();
 }
 
 bool TF_RMapaRegistroPHV6::eventFilter(QObject* watched, QEvent* event) {
@@ -224,11 +231,11 @@ bool TF_RMapaRegistroPHV6::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             if (watched == edtDestinos)
-                edtDestinosExit(edtDestinos);
+                edtDestinosExit();
             else if (watched == edtLote)
-                edtLoteExit(edtLote);
+                edtLoteExit();
             else if (watched == edtCamara)
-                edtCamaraExit(edtCamara);
+                edtCamaraExit();
         }
     } else if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -239,9 +246,9 @@ bool TF_RMapaRegistroPHV6::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (watched == edtDestinos)
-            edtDestinosKeyDown(edtDestinos, key->key(), key->modifiers());
+            edtDestinosKeyDown(key->key());
         else if (watched == edtLote)
-            edtLoteKeyDown(edtLote, key->key(), key->modifiers());
+            edtLoteKeyDown(key->key());
     }
     return forms::TCF_Print_Form7::eventFilter(watched, event);
 }
@@ -254,7 +261,7 @@ void TF_RMapaRegistroPHV6::reportingFailure(const std::function<void()>& handler
     }
 }
 
-void TF_RMapaRegistroPHV6::FormShow(QObject*) {
+void TF_RMapaRegistroPHV6::FormShow() {
     cxDateEditDataAbate->setDate(QDate::currentDate());
     rgSituacao->setItemIndex(Todas);
     reportingFailure([this] {
@@ -286,15 +293,15 @@ void TF_RMapaRegistroPHV6::DBLookupComboBoxLinhaCloseUp(QObject*) {
     });
 }
 
-void TF_RMapaRegistroPHV6::edtDestinosExit(QObject*) {
+void TF_RMapaRegistroPHV6::edtDestinosExit() {
     showWhetherAllValues(edtDestinos, lblDestinos, kAllFeminine);
 }
 
-void TF_RMapaRegistroPHV6::edtLoteExit(QObject*) {
+void TF_RMapaRegistroPHV6::edtLoteExit() {
     showWhetherAllValues(edtLote, txtLote, kAllMasculine);
 }
 
-void TF_RMapaRegistroPHV6::edtCamaraExit(QObject*) {
+void TF_RMapaRegistroPHV6::edtCamaraExit() {
     showWhetherAllValues(edtCamara, txtCamara, kAllFeminine);
 }
 
@@ -327,13 +334,13 @@ bool TF_RMapaRegistroPHV6::openDataWhileAlive() {
     return !work.cancelled();
 }
 
-void TF_RMapaRegistroPHV6::B_ImprimeClick(QObject* Sender) {
-    B_VisualizaClick(Sender);
+void TF_RMapaRegistroPHV6::B_ImprimeClick(QObject* button) {
+    B_VisualizaClick(button);
 }
 
-void TF_RMapaRegistroPHV6::B_VisualizaClick(QObject* Sender) {
-    forms::TCF_Print_Form7::B_VisualizaClick(Sender);
-    const bool toPrinter = Sender == B_Imprime;
+void TF_RMapaRegistroPHV6::B_VisualizaClick(QObject* button) {
+    forms::TCF_Print_Form7::B_VisualizaClick(button);
+    const bool toPrinter = button == B_Imprime;
     connection();
     QPrinter printer(QPrinter::HighResolution);
     const bool printerInstalled = toPrinter && choosePrinter(printer);
@@ -355,7 +362,7 @@ void TF_RMapaRegistroPHV6::B_VisualizaClick(QObject* Sender) {
                 forms::giveMemoryBackSoon();
             }
         } giveBack{*run_};
-        Preview(Sender, run_->ppRelatorio());
+        Preview(run_->ppRelatorio());
         run_->closeData();
         return;
     }

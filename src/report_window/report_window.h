@@ -24,6 +24,7 @@ namespace report_ph {
 
 class DateEdit;
 class LookupComboBox;
+class MultiSelectionSearch;
 class PhReportRun;
 class RadioGroup;
 
@@ -31,7 +32,11 @@ class TF_RMapaRegistroPHV6 : public forms::TCF_Print_Form7 {
     Q_OBJECT
 
 public:
-    TF_RMapaRegistroPHV6(session::DBXConnection& connection, QWidget* parent = nullptr);
+    // The window's searches open multiSelectionSearch; without one, the module's dialog.
+    explicit TF_RMapaRegistroPHV6(session::DBXConnection& connection, QWidget* parent = nullptr);
+    TF_RMapaRegistroPHV6(session::DBXConnection& connection,
+                         std::unique_ptr<MultiSelectionSearch> multiSelectionSearch,
+                         QWidget* parent = nullptr);
     ~TF_RMapaRegistroPHV6() override;
 
     QLabel* Label1 = nullptr;
@@ -76,21 +81,21 @@ public:
     void endSession();
 
 public slots:
-    void FormShow(QObject* Sender);
+    void FormShow();
     void DBLookupComboBoxLinhaCloseUp(QObject* Sender);
-    void edtDestinosExit(QObject* Sender);
-    void edtLoteExit(QObject* Sender);
-    void edtCamaraExit(QObject* Sender);
+    void edtDestinosExit();
+    void edtLoteExit();
+    void edtCamaraExit();
     // Both tool buttons: the run, then the preview (B_Visualiza) or the printer (B_Imprime).
-    void B_VisualizaClick(QObject* Sender) override;
-    void B_ImprimeClick(QObject* Sender) override;
+    void B_VisualizaClick(QObject* button) override;
+    void B_ImprimeClick(QObject* button) override;
 
     // The searches of the list fields and their F3 key (report_window_searches.cpp).
-    void b_pesquisaDestinoClick(QObject* Sender);
-    void btnLoteClick(QObject* Sender);
-    void btnCamaraClick(QObject* Sender);
-    void edtDestinosKeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
-    void edtLoteKeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
+    void b_pesquisaDestinoClick();
+    void btnLoteClick();
+    void btnCamaraClick();
+    void edtDestinosKeyDown(int key);
+    void edtLoteKeyDown(int key);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -112,6 +117,7 @@ private:
 
     session::DBXConnection* connection_;
     std::unique_ptr<PhReportRun> run_;
+    std::unique_ptr<MultiSelectionSearch> multiSelectionSearch_;
 };
 
 } // namespace report_ph

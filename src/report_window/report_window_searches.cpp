@@ -1,12 +1,10 @@
 // The searches of the report window's list fields: the glyph buttons and F3.
 #include "report_window/report_window_searches.h"
 
-#include "forms/pesquisa_global7_report.h"
-#include "forms/search_dialogs.h"
 #include "messages/user_messages.h"
 #include "report_window/date_edit.h"
+#include "report_window/multi_selection_search.h"
 #include "report_window/report_window.h"
-#include "session/database_error.h"
 
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -23,14 +21,6 @@ void appendLines(QPlainTextEdit* field, const QStringList& values) {
         text += value;
     }
     field->setPlainText(text);
-}
-
-forms::TF_PesquisaGlobal7Report& multiSearchDialog() {
-    forms::TF_PesquisaGlobal7Report* dialog = forms::F_PesquisaGlobal7Report();
-    if (dialog == nullptr)
-        throw session::ModuleError(
-            messages::userMessage(messages::UserMessage::SearchDialogMissing).toStdString());
-    return *dialog;
 }
 
 } // namespace
@@ -87,32 +77,33 @@ QString chamberSearchText() {
                           " ORDER BY C.CODIGO_CAMARA");
 }
 
-bool searchListField(session::DBXConnection& connection, forms::TF_PesquisaGlobal7Report& dialog,
+bool searchListField(session::DBXConnection& connection, MultiSelectionSearch& search,
                      QPlainTextEdit* field, int key, ListValueKind kind, const QString& sql,
                      const forms::NamedValues& parameters) {
     stageListField(connection, key, field->toPlainText(), kind);
-    forms::TParametrosPesquisa& search = dialog.parametrosPesquisa;
-    search.Sql = sql;
-    search.Parametros = parameters;
-    search.utilizaMultiplasSelecao = true;
-    const std::optional<QStringList> chosen = dialog.Open();
+    forms::TParametrosPesquisa parametrosPesquisa;
+    parametrosPesquisa.Sql = sql;
+    parametrosPesquisa.Parametros = parameters;
+    parametrosPesquisa.utilizaMultiplasSelecao = true;
+    const std::optional<QStringList> chosen = search.Open(parametrosPesquisa);
     if (!chosen)
         return false;
     appendLines(field, *chosen);
     return true;
 }
 
-void TF_RMapaRegistroPHV6::b_pesquisaDestinoClick(QObject*) {
+void TF_RMapaRegistroPHV6::b_pesquisaDestinoClick() {
     reportingFailure([this] {
-        if (!searchListField(connection(), multiSearchDialog(), edtDestinos, DestinationSearchKey,
-                             ListValueKind::Text, destinationSearchText(), {}))
+        if (!searchListField(connection(), *multiSelectionSearch_, edtDestinos,
+                             DestinationSearchKey, ListValueKind::Text, destinationSearchText(),
+                             {}))
             return;
         edtDestinos->setFocus();
-        edtDestinosExit(edtDestinos);
+        edtDestinosExit();
     });
 }
 
-void TF_RMapaRegistroPHV6::btnLoteClick(QObject*) {
+void TF_RMapaRegistroPHV6::btnLoteClick() {
     reportingFailure([this] {
         // A half-typed date is no date either.
         const QDate date = cxDateEditDataAbate->typedDate();
@@ -120,23 +111,23 @@ void TF_RMapaRegistroPHV6::btnLoteClick(QObject*) {
             showMessage(QMessageBox::Warning, lotWithoutDateWarning());
             return;
         }
-        if (!searchListField(connection(), multiSearchDialog(), edtLote, LotSearchKey,
+        if (!searchListField(connection(), *multiSelectionSearch_, edtLote, LotSearchKey,
                              ListValueKind::Integer, lotSearchText(),
                              {{QStringLiteral("codigo_empresa"),
                                cds_LinhaProducao.field(QStringLiteral("CODIGO_EMPRESA"))},
                               {QStringLiteral("data_abate"), date}}))
             return;
         edtLote->setFocus();
-        edtLoteExit(edtLote);
+        edtLoteExit();
     });
 }
 
-void TF_RMapaRegistroPHV6::btnCamaraClick(QObject*) {
+void TF_RMapaRegistroPHV6::btnCamaraClick() {
     reportingFailure([this] {
         // No date is no error here: an empty or half-typed date matches no chamber opening.
         const QDate date = cxDateEditDataAbate->typedDate();
         if (!searchListField(
-                connection(), multiSearchDialog(), edtCamara, ChamberSearchKey,
+                connection(), *multiSelectionSearch_, edtCamara, ChamberSearchKey,
                 ListValueKind::Integer, chamberSearchText(),
                 {{QStringLiteral("codigo_empresa"),
                   cds_LinhaProducao.field(QStringLiteral("CODIGO_EMPRESA"))},
@@ -144,18 +135,18 @@ void TF_RMapaRegistroPHV6::btnCamaraClick(QObject*) {
                   date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>())}}))
             return;
         edtCamara->setFocus();
-        edtCamaraExit(edtCamara);
+        edtCamaraExit();
     });
 }
 
-void TF_RMapaRegistroPHV6::edtDestinosKeyDown(QObject*, int Key, Qt::KeyboardModifiers) {
-    if (Key == Qt::Key_F3)
+void TF_RMapaRegistroPHV6::edtDestinosKeyDown(int key) {
+    if (key == Qt::Key_F3)
         b_pesquisaDestino->click();
 }
 
-void TF_RMapaRegistroPHV6::edtLoteKeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers) {
-    if (Key == Qt::Key_F3)
-        btnLoteClick(Sender);
+void TF_RMapaRegistroPHV6::edtLoteKeyDown(int key) {
+    if (key == Qt::Key_F3)
+        btnLoteClick();
 }
 
 } // namespace report_ph

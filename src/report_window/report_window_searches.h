@@ -9,11 +9,9 @@
 
 class QPlainTextEdit;
 
-namespace forms {
-class TF_PesquisaGlobal7Report;
-}
-
 namespace report_ph {
+
+class MultiSelectionSearch;
 
 // Staging keys of KELMO.CLAUSULA_IN that leave out the values a field already lists.
 enum SearchStagingKey { ChamberSearchKey = 1, DestinationSearchKey = 3, LotSearchKey = 4 };
@@ -27,10 +25,10 @@ QString lotSearchText();     // :codigo_empresa, :data_abate
 QString chamberSearchText(); // :codigo_empresa, :data_abate
 
 // One search of a list field: stages the field's current values under key (so the query leaves
-// them out), opens the dialog in multi-selection mode on sql with these parameters and appends
+// them out), opens the search in multi-selection mode on sql with these parameters and appends
 // the chosen values as new last lines of the field. False when the user cancelled. A line that
-// is not an integer raises the conversion error before the dialog opens.
-bool searchListField(session::DBXConnection& connection, forms::TF_PesquisaGlobal7Report& dialog,
+// is not an integer raises the conversion error before the search opens.
+bool searchListField(session::DBXConnection& connection, MultiSelectionSearch& search,
                      QPlainTextEdit* field, int key, ListValueKind kind, const QString& sql,
                      const forms::NamedValues& parameters);
 

@@ -36,15 +36,15 @@ public:
         };
     }
 
-    void B_VisualizaClick(QObject* Sender) override {
-        TCF_Print_Form7::B_VisualizaClick(Sender);
-        events.append(Sender == B_Visualiza ? QStringLiteral("visualiza")
-                      : Sender == B_Imprime ? QStringLiteral("imprime")
+    void B_VisualizaClick(QObject* button) override {
+        TCF_Print_Form7::B_VisualizaClick(button);
+        events.append(button == B_Visualiza ? QStringLiteral("visualiza")
+                      : button == B_Imprime ? QStringLiteral("imprime")
                                             : QStringLiteral("other"));
         if (action)
             action();
     }
-    void B_ImprimeClick(QObject* Sender) override { B_VisualizaClick(Sender); }
+    void B_ImprimeClick(QObject* button) override { B_VisualizaClick(button); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == field && event->type() == QEvent::FocusOut)
@@ -181,7 +181,7 @@ TEST(PrintForm7, PreviewShowsTheReportModallyAndReleasesTheWindow) {
         shown = preview;
         preview->close();
     });
-    form.Preview(form.B_Visualiza, report);
+    form.Preview(report);
     EXPECT_EQ(watch.seen, 1);
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(shown->parentWidget(), &form);

@@ -27,8 +27,10 @@ ReportWindowTest::ReportWindowTest() {
     pdfPath = folder.filePath(QStringLiteral("printed.pdf"));
 }
 
-report_ph::TF_RMapaRegistroPHV6& ReportWindowTest::open() {
-    window_ = std::make_unique<report_ph::TF_RMapaRegistroPHV6>(fixture_.connection());
+report_ph::TF_RMapaRegistroPHV6&
+ReportWindowTest::open(std::unique_ptr<report_ph::MultiSelectionSearch> search) {
+    window_ =
+        std::make_unique<report_ph::TF_RMapaRegistroPHV6>(fixture_.connection(), std::move(search));
     window_->showMessage = [this](QMessageBox::Icon icon, const QString& text) {
         messages.append({icon, text});
     };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ph_test_fixture.h"
+#include "report_window/multi_selection_search.h"
 #include "report_window/report_window.h"
 
 #include <QList>
@@ -24,8 +25,10 @@ protected:
     // Caprinos" of company 3, which the user may not see.
     ReportWindowTest();
 
-    // Creates and shows the window, as the report export does, and waits until it is active.
-    report_ph::TF_RMapaRegistroPHV6& open();
+    // Creates and shows the window, as the report export does, and waits until it is active. Its
+    // searches open `search`, the module's dialog unless told.
+    report_ph::TF_RMapaRegistroPHV6& open(std::unique_ptr<report_ph::MultiSelectionSearch> search =
+                                              report_ph::moduleMultiSelectionSearch());
     report_ph::TF_RMapaRegistroPHV6& window() { return *window_; }
 
     // Replaces the list field's text as a user would: focus, select all, type (lines are joined
