@@ -29,9 +29,6 @@ constexpr Entry kMessages[] = {
     {UserMessage::NoPrinterPdfFileCaption,
      "Nenhuma impressora instalada: gravar o relatório em um arquivo PDF"},
     {UserMessage::PdfFileFilter, "Arquivos PDF (*.pdf)"},
-    {UserMessage::PdfNotWritten,
-     "O relatório não foi gravado em '%1': verifique se a pasta existe e se você pode gravar "
-     "nela. Um arquivo que já existia com esse nome ficou como estava."},
     {UserMessage::NotPrinted,
      "O relatório não foi impresso: a impressora não aceitou a impressão. Verifique a impressora "
      "e tente de novo."},

@@ -18,7 +18,6 @@ enum class UserMessage {
     NoPrinterInstalled,
     NoPrinterPdfFileCaption,
     PdfFileFilter,
-    PdfNotWritten,
     NotPrinted,
     PageHeaderTooTall,
     TooManyPages,

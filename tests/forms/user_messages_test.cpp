@@ -132,6 +132,14 @@ INSTANTIATE_TEST_SUITE_P(
                   messages::userMessage(UserMessage::PageHeaderTooTall)},
         ErrorCase{"pageLimit", [] { throw engine::LayoutError("the report reached its limit"); },
                   messages::userMessage(UserMessage::TooManyPages)},
+        ErrorCase{"fileNotWritten",
+                  [] {
+                      throw engine::OutputFileError(
+                          "Não foi possível gravar o arquivo /x/R10.pdf: o disco está cheio; o "
+                          "arquivo anterior foi mantido.");
+                  },
+                  QStringLiteral("Não foi possível gravar o arquivo /x/R10.pdf: o disco está "
+                                 "cheio; o arquivo anterior foi mantido.")},
         ErrorCase{"printerRefused",
                   [] { throw engine::OutputError("cannot start printing on lp0"); },
                   messages::userMessage(UserMessage::NotPrinted)},
