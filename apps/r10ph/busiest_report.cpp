@@ -1,5 +1,6 @@
 #include "busiest_report.h"
 
+#include "messages/user_messages.h"
 #include "session/sql_query.h"
 
 #include <stdexcept>
@@ -15,7 +16,8 @@ report_ph::ReportParameters busiestReport(session::DBXConnection& connection) {
                        " ORDER BY COUNT(*) DESC, 2 DESC, 1"));
     query.exec();
     if (!query.next())
-        throw std::runtime_error("The host database holds no pH readings to report");
+        throw std::runtime_error(
+            messages::userMessage(messages::UserMessage::NoReadingsToReport).toStdString());
     report_ph::ReportParameters parameters;
     parameters.productionLineId = query.value(0).toLongLong();
     parameters.slaughterDate = QDate::fromString(query.value(1).toString(), Qt::ISODate);

@@ -1,5 +1,7 @@
 #include "data_command.h"
 
+#include "command_options.h"
+#include "messages/user_messages.h"
 #include "report_options.h"
 #include "report_ph/ph_report_run.h"
 #include "report_ph/printed_datasets.h"
@@ -53,12 +55,7 @@ void printReadingsCsv(QTextStream& out, PhReportData& data) {
 
 int runDataCommand(const QStringList& arguments) {
     QCommandLineParser parser;
-    addReportOptions(parser);
-    parser.addOptions({
-        {QStringLiteral("stats"), QStringLiteral("statements and time on standard error")},
-        {QStringLiteral("csv"), QStringLiteral("the readings as CSV")},
-    });
-    parseReportOptions(parser, QStringLiteral("r10ph data"), arguments);
+    parseReportOptions(parser, {switchOption("stats"), switchOption("csv")}, arguments);
     const report_ph::ReportParameters parameters = reportParametersOf(parser);
     const std::unique_ptr<session::DBXConnection> session = openSessionOf(parser);
     session::DBXConnection& connection = *session;
@@ -90,9 +87,12 @@ int runDataCommand(const QStringList& arguments) {
     else
         out << QJsonDocument(datasets).toJson(QJsonDocument::Indented);
     if (parser.isSet(QStringLiteral("stats"))) {
-        err << "openings: " << data.cds_Relatorio().recordCount() << ", readings: " << readings
-            << ", statements: " << statements.total()
-            << ", seconds: " << QString::number(double(elapsed) / 1000.0, 'f', 3) << '\n';
+        err << messages::userMessage(messages::UserMessage::DataDone,
+                                     {QString::number(data.cds_Relatorio().recordCount()),
+                                      QString::number(readings),
+                                      QString::number(statements.total()),
+                                      QString::number(double(elapsed) / 1000.0, 'f', 3)})
+            << '\n';
     }
     return 0;
 }

@@ -1,7 +1,9 @@
 #include "demo_command.h"
 
 #include "busiest_report.h"
+#include "command_options.h"
 #include "file_checks.h"
+#include "messages/user_messages.h"
 #include "report_options.h"
 #include "report_ph/ph_report_run.h"
 #include "session/dbx_connection.h"
@@ -16,6 +18,8 @@
 
 namespace {
 
+using messages::UserMessage;
+using messages::userMessage;
 using session::DBXConnection;
 using session::SqlQuery;
 
@@ -65,20 +69,15 @@ void printSummary(QTextStream& out, DBXConnection& session) {
     const QStringList current =
         onlyRowOf(session, QStringLiteral("SELECT TRIM(USER), SYSDATE, KELMO.PKG_KELMO.GET_EMPRESA"
                                           " FROM DUAL"));
-    out << "Session: user " << current[0] << ", server time " << current[1] << ", company "
-        << current[2] << "\n";
-    printTable(out, session,
-               QStringLiteral("Companies (code | name | SIF | city | logo bytes | allowed):"),
+    out << userMessage(UserMessage::DemoSession, current) << "\n";
+    printTable(out, session, userMessage(UserMessage::DemoCompanies),
                QStringLiteral("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, SIF, CIDADE || '-' || UF,"
                               " LOGOTIPO, KELMO.PERMISSAO_EMPRESA(CODIGO_EMPRESA)"
                               " FROM KELMO_FIS.EMPRESA ORDER BY CODIGO_EMPRESA"));
-    printTable(out, session,
-               QStringLiteral("Production lines (id | company | description | process | active):"),
+    printTable(out, session, userMessage(UserMessage::DemoProductionLines),
                QStringLiteral("SELECT ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, TIPO_PROCESSO,"
                               " ATIVA FROM KELMO_PCP.LINHA_PRODUCAO ORDER BY ID_LINHA_PRODUCAO"));
-    printTable(out, session,
-               QStringLiteral("Slaughter days (date | line | chamber openings | matured |"
-                              " carcasses | readings):"),
+    printTable(out, session, userMessage(UserMessage::DemoSlaughterDays),
                QStringLiteral(
                    "SELECT TO_CHAR(H.DATA_ABATE, 'YYYY-MM-DD'), L.DESCRICAO,"
                    " COUNT(DISTINCT H.ID_HISTORICO_ABERTURA_CAMARA),"
@@ -92,9 +91,7 @@ void printSummary(QTextStream& out, DBXConnection& session) {
                    " GROUP BY TO_CHAR(H.DATA_ABATE, 'YYYY-MM-DD'), L.ID_LINHA_PRODUCAO, L.DESCRICAO"
                    " ORDER BY 1, L.ID_LINHA_PRODUCAO"));
     printTable(
-        out, session,
-        QStringLiteral("Chamber openings of the last day (line | chamber | maturation |"
-                       " closed | opened | hours | readings):"),
+        out, session, userMessage(UserMessage::DemoLastDayOpenings),
         QStringLiteral(
             "SELECT H.ID_LINHA_PRODUCAO, C.NUMERO_CAMARA || ' - ' || C.DESCRICAO,"
             " DECODE(H.MATURACAO, 1, 'MATURAÇÃO', 'SEM MATURAÇÃO'),"
@@ -115,8 +112,7 @@ void printSummary(QTextStream& out, DBXConnection& session) {
                        " (SELECT COUNT(*) FROM KELMO_PEC.HISTORICO_ANOMALIA"
                        "  WHERE PONTO_CONTROLE = 'PH')"
                        " FROM KELMO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM"));
-    out << "\nReadings: " << totals[0] << " half carcasses, " << totals[1] << " conforming; "
-        << totals[2] << " anomalies recorded at the pH point\n";
+    out << "\n" << userMessage(UserMessage::DemoReadings, totals) << "\n";
 }
 
 // The busiest R10, as the report window opens it, written to pdf.
@@ -126,26 +122,23 @@ void renderBusiestReport(DBXConnection& session, engine::OutputFile& pdf) {
     report.setParameters(busiest);
     report.readEmissionDateSwitch();
     const int pages = report.writePdf(pdf);
-    QTextStream(stderr) << "R10 of line " << busiest.productionLineId << " on "
-                        << busiest.slaughterDate.toString(Qt::ISODate) << ": " << pages
-                        << " pages\n";
+    QTextStream(stderr) << userMessage(UserMessage::DemoReport,
+                                       {QString::number(busiest.productionLineId),
+                                        busiest.slaughterDate.toString(Qt::ISODate),
+                                        QString::number(pages)})
+                        << "\n";
 }
 
 } // namespace
 
 int runDemoCommand(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.addOption(
-        {QStringLiteral("db"), QStringLiteral("host database"), QStringLiteral("FILE")});
-    parser.addOption(
-        {QStringLiteral("config"), QStringLiteral("connection settings"), QStringLiteral("F")});
-    parser.addOption({QStringLiteral("pdf"), QStringLiteral("report file"), QStringLiteral("P")});
-    if (!parser.parse(QStringList{QStringLiteral("r10ph-demo")} + arguments)) {
-        throw std::invalid_argument(parser.errorText().toStdString());
-    }
-    if (!parser.isSet(QStringLiteral("db")) || !parser.positionalArguments().isEmpty()) {
-        throw std::invalid_argument("expected --db FILE and nothing else but options");
-    }
+    parseOptions(
+        parser,
+        {valueOption("db", "ARQUIVO"), valueOption("config", "CONF"), valueOption("pdf", "PDF")},
+        arguments);
+    rejectPositionalArguments(parser);
+    requireOptions(parser, {"db"});
     const QString file = parser.value(QStringLiteral("db"));
     const bool writesPdf = parser.isSet(QStringLiteral("pdf"));
     const QString pdf = QFileInfo(parser.value(QStringLiteral("pdf"))).absoluteFilePath();
@@ -154,7 +147,7 @@ int runDemoCommand(const QStringList& arguments) {
         pdfTarget = requirePdfTarget(pdf, sessionFiles(file, configurationPathOf(parser)));
     const std::unique_ptr<DBXConnection> session = openSession(file, configurationPathOf(parser));
     QTextStream out(stdout);
-    out << "Host database " << file << "\n";
+    out << userMessage(UserMessage::DemoDatabase, {file}) << "\n";
     printSummary(out, *session);
     if (writesPdf) {
         renderBusiestReport(*session, *pdfTarget);

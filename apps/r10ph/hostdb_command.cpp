@@ -1,7 +1,9 @@
 #include "hostdb_command.h"
 
+#include "command_options.h"
 #include "hostdb/host_admin.h"
 #include "hostdb/host_database.h"
+#include "messages/user_messages.h"
 #include "session/module_configuration.h"
 #include "session/settings_file.h"
 
@@ -13,6 +15,9 @@
 
 namespace {
 
+using messages::UserMessage;
+using messages::userMessage;
+
 // The user the command line creates in the host database for itself.
 constexpr const char* commandLineUser = "R10PH";
 
@@ -23,11 +28,10 @@ qint64 numberOption(const QCommandLineParser& parser, const QString& name, qint6
     }
     bool ok = false;
     const qint64 value = parser.value(name).toLongLong(&ok);
-    if (!ok || value < 0 || value > maximum) {
-        throw std::invalid_argument(QStringLiteral("--%1 needs a whole number, not '%2'")
-                                        .arg(name, parser.value(name))
-                                        .toStdString());
-    }
+    if (!ok || value < 0 || value > maximum)
+        wrongCall(userMessage(
+            UserMessage::InvalidWholeNumber,
+            {QStringLiteral("--") + name, QString::number(maximum), parser.value(name)}));
     return value;
 }
 
@@ -40,11 +44,9 @@ QString writeConnectionSettings(const QString& databaseFile,
             path, {QStringLiteral("QSQLITE"), credentials.rolePassword, credentials.userName,
                    credentials.password, QString::number(credentials.defaultCompany)});
     } catch (const session::SettingsFileError& error) {
-        throw std::runtime_error(
-            QStringLiteral("Cannot write the connection settings: %1; the host database %2 was "
-                           "kept.")
-                .arg(QString::fromStdString(error.what()), databaseFile)
-                .toStdString());
+        throw std::runtime_error(userMessage(UserMessage::SettingsNotWritten,
+                                             {QString::fromUtf8(error.what()), databaseFile})
+                                     .toStdString());
     }
     return path;
 }
@@ -53,43 +55,34 @@ QString writeConnectionSettings(const QString& databaseFile,
 
 int runHostdbCommand(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("action"), QStringLiteral("init or demo"));
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("the host database"));
-    parser.addOption({QStringLiteral("seed"), QStringLiteral("demo seed"), QStringLiteral("N")});
-    parser.addOption({QStringLiteral("days"), QStringLiteral("demo days"), QStringLiteral("N")});
-    parser.addOption(
-        {QStringLiteral("heads"), QStringLiteral("heads per line and day"), QStringLiteral("N")});
-    if (!parser.parse(QStringList{QStringLiteral("r10ph-hostdb")} + arguments)) {
-        throw std::invalid_argument(parser.errorText().toStdString());
-    }
+    parseOptions(parser,
+                 {valueOption("seed", "N"), valueOption("days", "N"), valueOption("heads", "N")},
+                 arguments);
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() != 2) {
-        throw std::invalid_argument("expected an action (init or demo) and a FILE");
-    }
+    if (positional.size() != 2)
+        wrongCall(userMessage(UserMessage::HostdbActionAndFile));
     const QString& action = positional.at(0);
     const QString& file = positional.at(1);
     const bool demo = action == QLatin1String("demo");
-    if (!demo && action != QLatin1String("init")) {
-        throw std::invalid_argument(
-            QStringLiteral("unknown action '%1'").arg(action).toStdString());
-    }
+    if (!demo && action != QLatin1String("init"))
+        wrongCall(userMessage(UserMessage::UnknownHostdbAction, {action}));
     if (!demo && (parser.isSet(QStringLiteral("seed")) || parser.isSet(QStringLiteral("days")) ||
-                  parser.isSet(QStringLiteral("heads")))) {
-        throw std::invalid_argument("--seed, --days and --heads belong to the demo action");
-    }
+                  parser.isSet(QStringLiteral("heads"))))
+        wrongCall(userMessage(UserMessage::DemoOnlyOptions));
+
+    hostdb::DemoOptions options;
+    options.seed = static_cast<quint32>(
+        numberOption(parser, QStringLiteral("seed"), options.seed, 0xFFFFFFFF));
+    options.days =
+        static_cast<int>(numberOption(parser, QStringLiteral("days"), options.days, 0x7FFFFFFF));
+    options.heads =
+        static_cast<int>(numberOption(parser, QStringLiteral("heads"), options.heads, 0x7FFFFFFF));
 
     QTextStream out(stdout);
     QElapsedTimer timer;
     timer.start();
     hostdb::createDatabase(file);
     if (demo) {
-        hostdb::DemoOptions options;
-        options.seed = static_cast<quint32>(
-            numberOption(parser, QStringLiteral("seed"), options.seed, 0xFFFFFFFF));
-        options.days = static_cast<int>(
-            numberOption(parser, QStringLiteral("days"), options.days, 0x7FFFFFFF));
-        options.heads = static_cast<int>(
-            numberOption(parser, QStringLiteral("heads"), options.heads, 0x7FFFFFFF));
         try {
             hostdb::generateDemo(file, options);
         } catch (const hostdb::HostDatabaseError&) {
@@ -98,15 +91,17 @@ int runHostdbCommand(const QStringList& arguments) {
             }
             throw;
         }
-        out << "Demo host database written to " << file << ": " << options.days << " days, "
-            << options.heads << " heads per line and day, seed " << options.seed << " ("
-            << timer.elapsed() << " ms)\n";
+        out << userMessage(UserMessage::HostdbDemoWritten,
+                           {file, QString::number(options.days), QString::number(options.heads),
+                            QString::number(options.seed), QString::number(timer.elapsed())})
+            << "\n";
     } else {
-        out << "Empty host database written to " << file << "\n";
+        out << userMessage(UserMessage::HostdbEmptyWritten, {file}) << "\n";
     }
     const hostdb::HostCredentials credentials =
         hostdb::createCredentials(file, QString::fromLatin1(commandLineUser));
-    out << "Connection settings for user " << credentials.userName << " written to "
-        << writeConnectionSettings(file, credentials) << " (readable by its owner only)\n";
+    out << userMessage(UserMessage::HostdbSettingsWritten,
+                       {credentials.userName, writeConnectionSettings(file, credentials)})
+        << "\n";
     return 0;
 }

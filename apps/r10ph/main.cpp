@@ -4,6 +4,7 @@
 #include "display.h"
 #include "hostdb/host_db_dialect.h"
 #include "hostdb_command.h"
+#include "messages/user_messages.h"
 #include "report_command.h"
 #include "screenshot_command.h"
 #include "sql_command.h"
@@ -17,19 +18,22 @@
 
 namespace {
 
+using messages::UserMessage;
+using messages::userMessage;
+
 struct Command {
     const char* name;
-    const char* usage;
+    UserMessage usage;
     int (*run)(const QStringList& arguments);
 };
 
 const Command commands[] = {
-    {"hostdb", hostdbCommandUsage, runHostdbCommand},
-    {"demo", demoCommandUsage, runDemoCommand},
-    {"data", dataCommandUsage, runDataCommand},
-    {"report", reportCommandUsage, runReportCommand},
-    {"screenshot", screenshotCommandUsage, runScreenshotCommand},
-    {"sql", sqlCommandUsage, runSqlCommand},
+    {"hostdb", UserMessage::UsageHostdb, runHostdbCommand},
+    {"demo", UserMessage::UsageDemo, runDemoCommand},
+    {"data", UserMessage::UsageData, runDataCommand},
+    {"report", UserMessage::UsageReport, runReportCommand},
+    {"screenshot", UserMessage::UsageScreenshot, runScreenshotCommand},
+    {"sql", UserMessage::UsageSql, runSqlCommand},
 };
 
 // Only `report --preview` shows a window, and only where the session has a display.
@@ -42,10 +46,9 @@ bool opensWindow(int argc, char* argv[]) {
 }
 
 void printUsage(QTextStream& out) {
-    out << "Usage: r10ph <command> [arguments]\n\nCommands:\n";
-    for (const Command& command : commands) {
-        out << command.usage;
-    }
+    out << userMessage(UserMessage::Usage);
+    for (const Command& command : commands)
+        out << userMessage(command.usage);
 }
 
 } // namespace
@@ -79,20 +82,21 @@ int main(int argc, char* argv[]) {
         }
         if (arguments.contains(QLatin1String("--help")) ||
             arguments.contains(QLatin1String("-h"))) {
-            out << "Usage:\n" << command.usage;
+            out << userMessage(UserMessage::UsageOfCommand) << userMessage(command.usage);
             return 0;
         }
         try {
             return command.run(arguments);
         } catch (const std::invalid_argument& error) { // the command was called wrongly
-            err << "r10ph " << name << ": " << error.what() << "\n\nUsage:\n" << command.usage;
+            err << "r10ph " << name << ": " << error.what() << "\n\n"
+                << userMessage(UserMessage::UsageOfCommand) << userMessage(command.usage);
             return 2;
         } catch (const std::exception& error) {
             err << "r10ph " << name << ": " << error.what() << "\n";
             return 1;
         }
     }
-    err << "r10ph: unknown command '" << name << "'\n\n";
+    err << "r10ph: " << userMessage(UserMessage::UnknownCommand, {name}) << "\n\n";
     printUsage(err);
     return 2;
 }

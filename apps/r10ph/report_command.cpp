@@ -1,9 +1,11 @@
 #include "report_command.h"
 
+#include "command_options.h"
 #include "display.h"
 #include "file_checks.h"
 #include "forms/page_viewer.h"
 #include "forms/preview7.h"
+#include "messages/user_messages.h"
 #include "report_options.h"
 #include "report_ph/ph_report_run.h"
 #include "session/statement_counter.h"
@@ -16,6 +18,9 @@
 
 namespace {
 
+using messages::UserMessage;
+using messages::userMessage;
+
 // Long reports tell their progress on standard error, one line rewritten in place.
 constexpr qint64 kProgressAfterMilliseconds = 1000;
 
@@ -24,15 +29,13 @@ void chooseOutput(const QCommandLineParser& parser) {
     const int outputs = int(pdf) + int(parser.isSet(QStringLiteral("print"))) +
                         int(parser.isSet(QStringLiteral("preview")));
     if (outputs != 1)
-        wrongCall(QStringLiteral("give one of --pdf OUT, --print or --preview"));
+        wrongCall(userMessage(UserMessage::OneOutput));
     if (pdf && parser.value(QStringLiteral("pdf")).isEmpty())
-        wrongCall(QStringLiteral("--pdf needs a file name"));
+        wrongCall(userMessage(UserMessage::PdfNeedsFileName));
     if (!pdf && parser.isSet(QStringLiteral("pdf-plain")))
-        wrongCall(QStringLiteral("--pdf-plain goes with --pdf OUT"));
+        wrongCall(userMessage(UserMessage::PdfPlainWithoutPdf));
     if (parser.isSet(QStringLiteral("preview")) && !displayAvailable())
-        throw std::runtime_error(
-            "--preview needs a display (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM) and none is "
-            "set: no window was opened and no report was produced");
+        throw std::runtime_error(userMessage(UserMessage::PreviewWithoutDisplay).toStdString());
 }
 
 // The report in the preview window until the user closes it; the pages produced.
@@ -48,30 +51,24 @@ int preview(report_ph::PhReportRun& run) {
 
 int runReportCommand(const QStringList& arguments) {
     QCommandLineParser parser;
-    addReportOptions(parser);
-    parser.addOptions({
-        {QStringLiteral("signer"),
-         QStringLiteral("middle signature: 0 Supervisor de Qualidade, 1 Responsável do Setor"),
-         QStringLiteral("N"), QStringLiteral("0")},
-        {QStringLiteral("signatures-last-page"),
-         QStringLiteral("signatures on the last page only")},
-        {QStringLiteral("no-collection-times"), QStringLiteral("hide the collection times")},
-        {QStringLiteral("pdf"), QStringLiteral("PDF file to write (PDF/A-2u)"),
-         QStringLiteral("OUT")},
-        {QStringLiteral("pdf-plain"),
-         QStringLiteral("write a plain PDF: smaller, without the archival metadata, colour profile "
-                        "and identifier of PDF/A-2u")},
-        {QStringLiteral("print"), QStringLiteral("print on the default printer")},
-        {QStringLiteral("preview"), QStringLiteral("show the report in the preview window")},
-        {QStringLiteral("progress"),
-         QStringLiteral("tell the progress from the first page (else after a second)")},
-    });
-    parseReportOptions(parser, QStringLiteral("r10ph report"), arguments);
+    parseReportOptions(parser,
+                       {
+                           valueOption("signer", "N", QStringLiteral("0")),
+                           switchOption("signatures-last-page"),
+                           switchOption("no-collection-times"),
+                           valueOption("pdf", "PDF"),
+                           switchOption("pdf-plain"),
+                           switchOption("print"),
+                           switchOption("preview"),
+                           // From the first page, else after a second.
+                           switchOption("progress"),
+                       },
+                       arguments);
     chooseOutput(parser);
     report_ph::ReportParameters parameters = reportParametersOf(parser);
     const QString signer = parser.value(QStringLiteral("signer"));
     if (signer != QLatin1String("0") && signer != QLatin1String("1"))
-        wrongCall(QStringLiteral("--signer must be 0 or 1, not '%1'").arg(signer));
+        wrongCall(userMessage(UserMessage::InvalidSigner, {signer}));
     parameters.signatureItem = signer.toInt();
     parameters.signaturesOnLastPageOnly = parser.isSet(QStringLiteral("signatures-last-page"));
     parameters.printCollectionTimes = !parser.isSet(QStringLiteral("no-collection-times"));
@@ -102,7 +99,9 @@ int runReportCommand(const QStringList& arguments) {
         if (!progressAtOnce && clock.elapsed() < kProgressAfterMilliseconds)
             return;
         progressShown = true;
-        err << "\rpass " << pass << ", page " << page << Qt::flush;
+        err << '\r'
+            << userMessage(UserMessage::Progress, {QString::number(pass), QString::number(page)})
+            << Qt::flush;
     };
     connection->statements().reset();
     int pages = 0;
@@ -127,8 +126,10 @@ int runReportCommand(const QStringList& arguments) {
     }
     if (progressShown)
         err << '\n';
-    err << "pages: " << pages << ", statements: " << connection->statements().total()
-        << ", seconds: " << QString::number(double(clock.elapsed()) / 1000.0, 'f', 3) << '\n';
+    err << userMessage(UserMessage::ReportDone,
+                       {QString::number(pages), QString::number(connection->statements().total()),
+                        QString::number(double(clock.elapsed()) / 1000.0, 'f', 3)})
+        << '\n';
     QTextStream(stdout) << destination << '\n';
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "report_options.h"
 
+#include "command_options.h"
 #include "file_checks.h"
+#include "messages/user_messages.h"
 #include "report_ph/production_lines.h"
 #include "session/module_configuration.h"
 #include "session/settings_file.h"
@@ -10,11 +12,10 @@
 #include <optional>
 #include <stdexcept>
 
-void wrongCall(const QString& message) {
-    throw std::invalid_argument(message.toStdString());
-}
-
 namespace {
+
+using messages::UserMessage;
+using messages::userMessage;
 
 int situationOf(const QString& name) {
     if (name == QLatin1String("conforme"))
@@ -23,8 +24,7 @@ int situationOf(const QString& name) {
         return report_ph::NaoConforme;
     if (name == QLatin1String("todas"))
         return report_ph::Todas;
-    wrongCall(
-        QStringLiteral("--situation must be conforme, nao-conforme or todas, not '%1'").arg(name));
+    wrongCall(userMessage(UserMessage::InvalidSituation, {name}));
 }
 
 // Exactly YYYY-MM-DD, a day that exists; nothing before or after it.
@@ -34,7 +34,7 @@ QDate dateOf(const QString& text) {
                            ? QDate::fromString(text, QStringLiteral("yyyy-MM-dd"))
                            : QDate();
     if (!date.isValid())
-        wrongCall(QStringLiteral("--date must be a date YYYY-MM-DD, not '%1'").arg(text));
+        wrongCall(userMessage(UserMessage::InvalidDate, {text}));
     return date;
 }
 
@@ -56,32 +56,24 @@ QString listField(const QCommandLineParser& parser, const QString& option) {
 
 } // namespace
 
-void addReportOptions(QCommandLineParser& parser) {
-    parser.addOptions({
-        {QStringLiteral("db"), QStringLiteral("host database file"), QStringLiteral("FILE")},
-        {QStringLiteral("config"), QStringLiteral("connection settings"), QStringLiteral("F")},
-        {QStringLiteral("line"), QStringLiteral("production line id"), QStringLiteral("ID")},
-        {QStringLiteral("date"), QStringLiteral("slaughter date"), QStringLiteral("YYYY-MM-DD")},
-        {QStringLiteral("destinations"), QStringLiteral("destination codes"),
-         QStringLiteral("TEXT")},
-        {QStringLiteral("lots"), QStringLiteral("lot numbers"), QStringLiteral("TEXT")},
-        {QStringLiteral("chambers"), QStringLiteral("chamber codes"), QStringLiteral("TEXT")},
-        {QStringLiteral("situation"), QStringLiteral("situation"), QStringLiteral("S"),
-         QStringLiteral("todas")},
-    });
+QList<QCommandLineOption> reportOptions() {
+    return {
+        valueOption("db", "ARQUIVO"),
+        valueOption("config", "CONF"),
+        valueOption("line", "ID"),
+        valueOption("date", "AAAA-MM-DD"),
+        valueOption("destinations", "TEXTO"),
+        valueOption("lots", "TEXTO"),
+        valueOption("chambers", "TEXTO"),
+        valueOption("situation", "S", QStringLiteral("todas")),
+    };
 }
 
-void parseReportOptions(QCommandLineParser& parser, const QString& command,
+void parseReportOptions(QCommandLineParser& parser, const QList<QCommandLineOption>& ownOptions,
                         const QStringList& arguments) {
-    if (!parser.parse(QStringList{command} + arguments))
-        wrongCall(parser.errorText());
-    if (!parser.positionalArguments().isEmpty())
-        wrongCall(
-            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
-    for (const char* required : {"db", "line", "date"}) {
-        if (!parser.isSet(QLatin1String(required)))
-            wrongCall(QStringLiteral("--%1 is required").arg(QLatin1String(required)));
-    }
+    parseOptions(parser, reportOptions() + ownOptions, arguments);
+    rejectPositionalArguments(parser);
+    requireOptions(parser, {"db", "line", "date"});
 }
 
 report_ph::ReportParameters reportParametersOf(const QCommandLineParser& parser) {
@@ -89,8 +81,7 @@ report_ph::ReportParameters reportParametersOf(const QCommandLineParser& parser)
     bool ok = false;
     parameters.productionLineId = parser.value(QStringLiteral("line")).toLongLong(&ok);
     if (!ok)
-        wrongCall(QStringLiteral("--line must be a number, not '%1'")
-                      .arg(parser.value(QStringLiteral("line"))));
+        wrongCall(userMessage(UserMessage::InvalidLine, {parser.value(QStringLiteral("line"))}));
     parameters.slaughterDate = dateOf(parser.value(QStringLiteral("date")));
     parameters.situation = situationOf(parser.value(QStringLiteral("situation")));
     parameters.destinations = listField(parser, QStringLiteral("destinations"));
@@ -117,20 +108,19 @@ session::ModuleConfiguration readCommandSettings(const QString& configurationFil
     try {
         configuration = session::readModuleConfiguration(configurationFile);
     } catch (const session::SettingsFileError& error) {
-        throw std::runtime_error(QStringLiteral("The connection settings cannot be used: %1")
-                                     .arg(QString::fromStdString(error.what()))
-                                     .toStdString());
+        throw std::runtime_error(
+            userMessage(UserMessage::SettingsUnusable, {QString::fromUtf8(error.what())})
+                .toStdString());
     }
     if (!configuration)
-        throw std::runtime_error(QStringLiteral("The connection settings %1 do not exist")
-                                     .arg(configurationFile)
-                                     .toStdString());
+        throw std::runtime_error(
+            userMessage(UserMessage::SettingsMissing, {configurationFile}).toStdString());
     return *configuration;
 }
 
 std::unique_ptr<session::DBXConnection> openSession(const QString& database,
                                                     const QString& configurationFile) {
-    requireRegularFile(database, QStringLiteral("The host database"));
+    requireDatabaseFile(database);
     const session::ModuleConfiguration configuration = readCommandSettings(configurationFile);
     auto connection = std::make_unique<session::DBXConnection>(configuration);
     connection->setParameters(database, configuration.userName, configuration.password,

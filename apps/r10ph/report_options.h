@@ -5,20 +5,19 @@
 #include "session/dbx_connection.h"
 #include "session/module_configuration.h"
 
+#include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
-// Raises std::invalid_argument: the command was called wrongly.
-[[noreturn]] void wrongCall(const QString& message);
-
 // --db, --config, --line, --date, --destinations, --lots, --chambers and --situation.
-void addReportOptions(QCommandLineParser& parser);
+QList<QCommandLineOption> reportOptions();
 
-// Parses arguments (after the command's name) with parser; rejects positional arguments and
-// missing --db, --line or --date.
-void parseReportOptions(QCommandLineParser& parser, const QString& command,
+// Parses arguments (after the command's name) against the report's options and the command's
+// own; rejects positional arguments and missing --db, --line or --date.
+void parseReportOptions(QCommandLineParser& parser, const QList<QCommandLineOption>& ownOptions,
                         const QStringList& arguments);
 
 // The report parameters the options choose. A list option becomes the text of a list field:
@@ -32,7 +31,7 @@ QString configurationPathOf(const QCommandLineParser& parser);
 // settings file; an output must never replace one of them.
 QStringList sessionFiles(const QString& database, const QString& configurationFile);
 
-// The settings of configurationFile; raises std::runtime_error when it is missing or unusable.
+// The settings of configurationFile; raises std::runtime_error when they are missing or unusable.
 session::ModuleConfiguration readCommandSettings(const QString& configurationFile);
 
 // The module's session on the host database file with the settings of configurationFile, open.

@@ -1,8 +1,10 @@
 #include "screenshot_command.h"
 
 #include "busiest_report.h"
+#include "command_options.h"
 #include "forms/page_viewer.h"
 #include "forms/preview7.h"
+#include "messages/user_messages.h"
 #include "report_options.h"
 #include "report_ph/ph_report_run.h"
 #include "report_window/date_edit.h"
@@ -18,6 +20,9 @@
 #include <stdexcept>
 
 namespace {
+
+using messages::UserMessage;
+using messages::userMessage;
 
 // The size the windows are painted at, whatever the off-screen display's size.
 const QSize shotSize(1280, 800);
@@ -77,36 +82,26 @@ const Shot shots[] = {
 
 void saveWindowPicture(QWidget& window, const QString& path) {
     if (!window.grab().save(path))
-        throw std::runtime_error(
-            QStringLiteral("The picture %1 cannot be written").arg(path).toStdString());
+        throw std::runtime_error(userMessage(UserMessage::PictureNotWritten, {path}).toStdString());
 }
 
 int runScreenshotCommand(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.addOptions({
-        {QStringLiteral("db"), QStringLiteral("host database file"), QStringLiteral("FILE")},
-        {QStringLiteral("config"), QStringLiteral("connection settings"), QStringLiteral("F")},
-        {QStringLiteral("out"), QStringLiteral("folder of the pictures"), QStringLiteral("DIR")},
-        {QStringLiteral("only"), QStringLiteral("one shot"), QStringLiteral("NAME")},
-    });
-    if (!parser.parse(QStringList{QStringLiteral("r10ph screenshot")} + arguments))
-        wrongCall(parser.errorText());
-    if (!parser.positionalArguments().isEmpty())
-        wrongCall(
-            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
-    for (const char* required : {"db", "out"}) {
-        if (!parser.isSet(QLatin1String(required)))
-            wrongCall(QStringLiteral("--%1 is required").arg(QLatin1String(required)));
-    }
+    parseOptions(parser,
+                 {valueOption("db", "ARQUIVO"), valueOption("config", "CONF"),
+                  valueOption("out", "PASTA"), valueOption("only", "NOME")},
+                 arguments);
+    rejectPositionalArguments(parser);
+    requireOptions(parser, {"db", "out"});
     const QString only = parser.value(QStringLiteral("only"));
     if (!only.isEmpty() && std::none_of(std::begin(shots), std::end(shots), [&](const Shot& shot) {
             return only == QLatin1String(shot.name);
         }))
-        wrongCall(QStringLiteral("there is no shot named '%1'").arg(only));
+        wrongCall(userMessage(UserMessage::UnknownShot, {only}));
     const QDir folder(parser.value(QStringLiteral("out")));
     if (!folder.mkpath(QStringLiteral(".")))
         throw std::runtime_error(
-            QStringLiteral("The folder %1 cannot be created").arg(folder.path()).toStdString());
+            userMessage(UserMessage::PicturesFolderNotCreated, {folder.path()}).toStdString());
     const std::unique_ptr<session::DBXConnection> connection =
         openSession(parser.value(QStringLiteral("db")), configurationPathOf(parser));
     QTextStream out(stdout);

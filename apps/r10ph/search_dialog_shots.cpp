@@ -2,6 +2,7 @@
 
 #include "forms/pesquisa_global7.h"
 #include "forms/pesquisa_global7_report.h"
+#include "messages/user_messages.h"
 #include "report_window/report_window_searches.h"
 #include "screenshot_command.h"
 #include "session/limpa_clausula_in.h"
@@ -34,9 +35,9 @@ void raiseIfFailed(const QString& failure, const QString& path) {
     if (!failure.isEmpty())
         throw std::runtime_error(failure.toStdString());
     if (!QFile::exists(path))
-        throw std::runtime_error(QStringLiteral("The dialog for %1 closed before it was painted")
-                                     .arg(path)
-                                     .toStdString());
+        throw std::runtime_error(
+            messages::userMessage(messages::UserMessage::DialogClosedBeforePainted, {path})
+                .toStdString());
 }
 
 } // namespace

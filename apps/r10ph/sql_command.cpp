@@ -1,5 +1,6 @@
 #include "sql_command.h"
 
+#include "command_options.h"
 #include "report_ph/statement_catalog.h"
 #include "session/dialect_for_driver.h"
 #include "session/sql_dialect.h"
@@ -10,21 +11,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
-#include <stdexcept>
 
 int runSqlCommand(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.addOptions({
-        {QStringLiteral("json"), QStringLiteral("a JSON array")},
-        {QStringLiteral("driver"), QStringLiteral("the Qt SQL driver"), QStringLiteral("D"),
-         QStringLiteral("QOCI")},
-    });
-    if (!parser.parse(QStringList{QStringLiteral("r10ph sql")} + arguments))
-        throw std::invalid_argument(parser.errorText().toStdString());
-    if (!parser.positionalArguments().isEmpty())
-        throw std::invalid_argument(QStringLiteral("unexpected argument '%1'")
-                                        .arg(parser.positionalArguments().first())
-                                        .toStdString());
+    parseOptions(parser, {switchOption("json"), valueOption("driver", "D", QStringLiteral("QOCI"))},
+                 arguments);
+    rejectPositionalArguments(parser);
     const auto dialect = session::dialectForDriver(parser.value(QStringLiteral("driver")));
     QTextStream out(stdout);
     QJsonArray statements;

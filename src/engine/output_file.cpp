@@ -1,12 +1,13 @@
 #include "engine/output_file.h"
 
 #include "engine/temporary_name_guard.h"
+#include "messages/file_kind.h"
+#include "messages/user_messages.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -15,46 +16,33 @@
 namespace engine {
 namespace {
 
+using messages::UserMessage;
+using messages::userMessage;
+
 // What an errno means to the user, in a few words.
 QString reasonOf(int error) {
     switch (error) {
     case ENOSPC:
     case EDQUOT:
-        return QStringLiteral("o disco está cheio");
+        return userMessage(UserMessage::DiskFull);
     case EIO:
-        return QStringLiteral("erro de entrada e saída no disco");
+        return userMessage(UserMessage::DiskInputOutputError);
     case EFBIG:
-        return QStringLiteral("o arquivo passa do tamanho que o sistema permite");
+        return userMessage(UserMessage::FileTooLarge);
     case EACCES:
     case EPERM:
-        return QStringLiteral("permissão negada");
+        return userMessage(UserMessage::PermissionDenied);
     case EROFS:
-        return QStringLiteral("o disco só permite leitura");
+        return userMessage(UserMessage::ReadOnlyDisk);
     case ENOENT:
-        return QStringLiteral("a pasta não existe");
+        return userMessage(UserMessage::FolderMissing);
     case ENOTDIR:
-        return QStringLiteral("o caminho da pasta não é uma pasta");
+        return userMessage(UserMessage::FolderPathNotAFolder);
     case ELOOP:
-        return QStringLiteral("a pasta é um link simbólico");
+        return userMessage(UserMessage::FolderIsSymbolicLink);
     default:
-        return QString::fromLocal8Bit(strerror(error));
+        return userMessage(UserMessage::SystemError, {QString::number(error)});
     }
-}
-
-QString kindOf(mode_t mode) {
-    if (S_ISDIR(mode))
-        return QStringLiteral("uma pasta");
-    if (S_ISLNK(mode))
-        return QStringLiteral("um link simbólico");
-    if (S_ISCHR(mode))
-        return QStringLiteral("um dispositivo de caracteres");
-    if (S_ISBLK(mode))
-        return QStringLiteral("um dispositivo de blocos");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("um pipe nomeado (FIFO)");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("um socket");
-    return QStringLiteral("um arquivo especial");
 }
 
 FileIdentity identityOf(const struct stat& status) {
@@ -114,19 +102,19 @@ void OutputFile::checkTarget() {
     folderPath_ = QFile::encodeName(info.absolutePath());
     name_ = QFile::encodeName(info.fileName());
     if (name_.isEmpty())
-        fail(QStringLiteral("o caminho não dá o nome de um arquivo"));
+        fail(userMessage(UserMessage::NoFileName));
     folder_ = ::open(folderPath_.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder_ < 0)
-        fail(QStringLiteral("a pasta %1 não pode ser aberta (%2)")
-                 .arg(info.absolutePath(), reasonOf(errno)));
+    if (folder_ < 0) {
+        const int error = errno;
+        fail(userMessage(UserMessage::FolderNotOpened, {info.absolutePath(), reasonOf(error)}));
+    }
     struct stat folderStatus {};
     fstat(folder_, &folderStatus);
     folderIdentity_ = identityOf(folderStatus);
     existing_ = identityAt(folder_, name_, &existingMode_);
     if (existing_ && existing_->type != S_IFREG)
-        fail(QStringLiteral("o nome é %1; um PDF só é gravado num arquivo novo ou sobre um arquivo "
-                            "comum")
-                 .arg(kindOf(existing_->type)));
+        fail(userMessage(UserMessage::TargetNotARegularFile,
+                         {messages::fileKindText(existing_->type)}));
     // The writer's own way in, tried once before any work is done.
     QByteArray probeName;
     bool named = false;
@@ -143,11 +131,10 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::fail(const QString& reason) const {
-    const QString kept = existing_ ? QStringLiteral("o arquivo anterior foi mantido")
-                                   : QStringLiteral("nenhum arquivo foi deixado no lugar");
-    throw OutputError(QStringLiteral("Não foi possível gravar o arquivo %1: %2; %3.")
-                          .arg(path_, reason, kept)
-                          .toStdString());
+    const QString kept =
+        userMessage(existing_ ? UserMessage::EarlierFileKept : UserMessage::NoFileLeft);
+    throw OutputFileError(
+        userMessage(UserMessage::FileNotWritten, {path_, reason, kept}).toStdString());
 }
 
 void OutputFile::requireRoomFor(qint64 bytes) const {
@@ -156,10 +143,8 @@ void OutputFile::requireRoomFor(qint64 bytes) const {
         return; // the writes themselves are checked
     const qint64 free = qint64(space.f_bavail) * qint64(space.f_frsize);
     if (free < bytes)
-        fail(QStringLiteral("o disco está cheio: o relatório precisa de cerca de %1 bytes e a "
-                            "pasta tem %2 livres")
-                 .arg(bytes)
-                 .arg(free));
+        fail(userMessage(UserMessage::NotEnoughRoom,
+                         {QString::number(bytes), QString::number(free)}));
 }
 
 int OutputFile::createTemporary(QByteArray& name, bool& named) const {
@@ -169,7 +154,7 @@ int OutputFile::createTemporary(QByteArray& name, bool& named) const {
         if (file >= 0)
             return file;
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-            fail(QStringLiteral("não se pode criar um arquivo na pasta (%1)").arg(reasonOf(errno)));
+            fail(userMessage(UserMessage::NoFileCreatedInFolder, {reasonOf(errno)}));
     }
     for (int attempt = 0; attempt < 16; ++attempt) {
         name = unpredictableName(name_);
@@ -180,17 +165,17 @@ int OutputFile::createTemporary(QByteArray& name, bool& named) const {
             return file;
         }
         if (errno != EEXIST)
-            fail(QStringLiteral("não se pode criar um arquivo na pasta (%1)").arg(reasonOf(errno)));
+            fail(userMessage(UserMessage::NoFileCreatedInFolder, {reasonOf(errno)}));
     }
-    fail(QStringLiteral("não se achou um nome livre para o arquivo temporário"));
+    fail(userMessage(UserMessage::NoFreeTemporaryName));
 }
 
 void OutputFile::requireUnchanged() const {
     struct stat folderNow {};
     if (lstat(folderPath_.constData(), &folderNow) != 0 || identityOf(folderNow) != folderIdentity_)
-        fail(QStringLiteral("a pasta foi trocada durante a execução"));
+        fail(userMessage(UserMessage::FolderReplaced));
     if (identityAt(folder_, name_) != existing_)
-        fail(QStringLiteral("o que estava no nome do arquivo foi trocado durante a execução"));
+        fail(userMessage(UserMessage::TargetReplaced));
 }
 
 void OutputFile::replaceWith(const QByteArray& bytes) {
@@ -238,8 +223,7 @@ void OutputFile::replaceWith(const QByteArray& bytes) {
             }
         }
         if (!named)
-            giveUp(QStringLiteral("o arquivo temporário não pôde receber um nome (%1)")
-                       .arg(reasonOf(errno)));
+            giveUp(userMessage(UserMessage::TemporaryFileNotNamed, {reasonOf(errno)}));
     }
     if (::close(file) != 0) {
         file = -1;
@@ -250,7 +234,7 @@ void OutputFile::replaceWith(const QByteArray& bytes) {
         const HeldSignals held;
         try {
             requireUnchanged();
-        } catch (const OutputError&) {
+        } catch (const OutputFileError&) {
             unlinkat(folder_, name.constData(), 0);
             guard.forget();
             throw;

@@ -9,11 +9,17 @@
 
 namespace engine {
 
-// Raised when the output cannot be written; the message names the file or printer and says what
-// was kept.
+// Raised when the output cannot be written: a printer, or a PDF that cannot be assembled.
 class OutputError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A file that was not written: what() is the user's message, in Portuguese, naming the file,
+// saying why and what the name still holds.
+class OutputFileError : public OutputError {
+public:
+    using OutputError::OutputError;
 };
 
 // Which file a name led to when it was checked.
@@ -35,8 +41,8 @@ struct FileIdentity {
 // without O_TMPFILE (NFS, CIFS, vfat).
 class OutputFile {
 public:
-    // Raises OutputError when the folder cannot be opened (missing, not a folder, a link), the name
-    // holds anything but a regular file (a link, a folder, a device, a FIFO) or no file can be
+    // Raises OutputFileError when the folder cannot be opened (missing, not a folder, a link), the
+    // name holds anything but a regular file (a link, a folder, a device, a FIFO) or no file can be
     // created in the folder.
     explicit OutputFile(const QString& path);
     ~OutputFile();
@@ -47,14 +53,15 @@ public:
     // What the name held when checked; nothing for a new file.
     const std::optional<FileIdentity>& existing() const { return existing_; }
 
-    // Raises OutputError when the folder's file system has fewer than bytes free for this user.
+    // Raises OutputFileError when the folder's file system has fewer than bytes free for this user.
     void requireRoomFor(qint64 bytes) const;
-    // Replaces the file at path by bytes; raises OutputError, keeping what path held.
+    // Replaces the file at path by bytes; raises OutputFileError, keeping what path held.
     void replaceWith(const QByteArray& bytes);
+    // Raises OutputFileError: the file is not written for `reason`, and what the name held stays.
+    [[noreturn]] void fail(const QString& reason) const;
 
 private:
     void checkTarget();
-    [[noreturn]] void fail(const QString& reason) const;
     void requireUnchanged() const;
     int createTemporary(QByteArray& name, bool& named) const;
 

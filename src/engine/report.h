@@ -48,9 +48,11 @@
 
 #include "engine/band.h"
 #include "engine/page_model.h"
+#include "engine/pdf_archival_metadata.h"
 
 #include <QDateTime>
 #include <QLocale>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
@@ -242,6 +244,9 @@ public:
     // Runs when a page is closed (its footer placed), in every pass; state() tells which page.
     // Meant for progress and for stopping a run: an exception thrown here ends the run.
     Handler pageFinished;
+    // What a PDF file of the pages a run produced says about itself: title, author, subject and
+    // the application's XMP schema. Unset, the file's title is the pages' document name.
+    std::function<DocumentMetadata(const PageModel& pages)> documentMetadata;
 
     std::vector<Band*> bands() const override;
 

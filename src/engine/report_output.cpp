@@ -1,6 +1,7 @@
 #include "engine/report_output.h"
 
 #include "engine/page_painter.h"
+#include "messages/user_messages.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
@@ -34,8 +35,10 @@ void writePdf(const PageModel& model, OutputFile& target, const PdfOptions& opti
     try {
         document = pdfDocument(model, options);
     } catch (const OutputError& error) {
-        throw OutputError("cannot write the PDF file " + target.path().toStdString() + ": " +
-                          error.what() + "; nothing was written");
+        // A font or the compressor failed: the detail is for the developers' log.
+        qWarning("r10ph: the PDF file %s was not assembled: %s", qPrintable(target.path()),
+                 error.what());
+        target.fail(messages::userMessage(messages::UserMessage::PdfNotAssembled));
     }
     // The bytes exist before the temporary file does, so a stop meanwhile leaves nothing behind.
     target.replaceWith(document);

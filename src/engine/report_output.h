@@ -13,8 +13,8 @@ class QPrinter;
 namespace engine {
 
 // Writes every page to `path` (fonts embedded as subsets, texts extractable; PDF/A-2u unless the
-// options say Plain), whole or not at all and never through a link (OutputFile): a failure leaves
-// any earlier file as it was.
+// options say Plain), whole or not at all and never through a link (OutputFile): a failure raises
+// OutputFileError and leaves any earlier file as it was.
 void writePdf(const PageModel& model, const QString& path, const PdfOptions& options = {});
 // The same to a target checked before the pages were produced.
 void writePdf(const PageModel& model, OutputFile& target, const PdfOptions& options = {});

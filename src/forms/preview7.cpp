@@ -459,7 +459,7 @@ void TCF_Preview7::B_ImprimeClick() {
         }
         const QString path = choosePdfFile();
         if (!path.isEmpty())
-            writePdfFile(ppViewer1->pages(), path);
+            writePdfFile(*report_, ppViewer1->pages(), path);
     } catch (const std::exception& error) {
         TCF_Global_Form7::messageBox(this, QMessageBox::Warning, userErrorText(error));
     }

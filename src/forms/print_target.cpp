@@ -1,8 +1,8 @@
 #include "forms/print_target.h"
 
+#include "engine/report.h"
 #include "engine/report_output.h"
 #include "messages/user_messages.h"
-#include "session/database_error.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -31,14 +31,12 @@ QString askForPdfFile(QWidget* parent) {
     return path;
 }
 
-void writePdfFile(const engine::PageModel& pages, const QString& path) {
-    try {
-        engine::writePdf(pages, path);
-    } catch (const engine::OutputError& error) {
-        qWarning("r10ph: %s", error.what());
-        throw session::ModuleError(
-            messages::userMessage(messages::UserMessage::PdfNotWritten, {path}).toStdString());
-    }
+void writePdfFile(const engine::Report& report, const engine::PageModel& pages,
+                  const QString& path) {
+    engine::PdfOptions options;
+    if (report.documentMetadata)
+        options.metadata = report.documentMetadata(pages);
+    engine::writePdf(pages, path, options);
 }
 
 } // namespace forms

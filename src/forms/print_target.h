@@ -9,7 +9,8 @@ class QWidget;
 
 namespace engine {
 class PageModel;
-}
+class Report;
+} // namespace engine
 
 namespace forms {
 
@@ -21,8 +22,10 @@ bool useInstalledPrinter(QPrinter& printer);
 // installed; empty when the user cancels.
 QString askForPdfFile(QWidget* parent);
 
-// Writes the pages to a PDF file, whole or not at all; a failure raises session::ModuleError with
-// the user's message (the earlier file, if any, is kept).
-void writePdfFile(const engine::PageModel& pages, const QString& path);
+// Writes the pages `report` produced to a PDF file, whole or not at all, with the report's document
+// metadata; a failure raises engine::OutputFileError with the user's message (the earlier file,
+// if any, is kept).
+void writePdfFile(const engine::Report& report, const engine::PageModel& pages,
+                  const QString& path);
 
 } // namespace forms

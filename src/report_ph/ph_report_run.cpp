@@ -34,6 +34,11 @@ PhReportRun::PhReportRun(session::DBXConnection& connection)
         if (pageProduced)
             pageProduced(ppRelatorio().currentPass(), ppRelatorio().pageNumber());
     };
+    // Whatever writes the pages to a PDF file (this run, the preview) gives the file the run's
+    // identity; the data it reads is open for as long as the pages can be written.
+    ppRelatorio().documentMetadata = [this](const engine::PageModel& pages) {
+        return phReportMetadata(*data_, connection_, pages.printed);
+    };
 }
 
 PhReportRun::~PhReportRun() = default;
@@ -84,12 +89,15 @@ int PhReportRun::writePdf(const QString& path, engine::PdfFlavour flavour) {
 
 int PhReportRun::writePdf(engine::OutputFile& target, engine::PdfFlavour flavour) {
     openData();
+    return writeOpenedDataPdf(target, flavour);
+}
+
+int PhReportRun::writeOpenedDataPdf(engine::OutputFile& target, engine::PdfFlavour flavour) {
     const std::unique_ptr<session::ReadSnapshot> snapshot = std::move(snapshot_);
     target.requireRoomFor(kSmallestPdfBytes +
                           kPdfBytesPerReading * data_->cds_RelatorioItem().recordCount());
     const engine::PageModel pages = ppRelatorio().run(kPdfDotsPerInch);
-    engine::writePdf(pages, target,
-                     {flavour, phReportMetadata(*data_, connection_, pages.printed)});
+    engine::writePdf(pages, target, {flavour, ppRelatorio().documentMetadata(pages)});
     return pages.pageCount();
 }
 

@@ -66,12 +66,15 @@ public:
     // dotsPerInch.
     engine::PageModel producePages(int dotsPerInch = 1200);
     // The run to a PDF file, written whole or not at all, PDF/A-2u with the run's identity in its
-    // metadata unless Plain; returns the page count.
+    // metadata (ppRelatorio().documentMetadata) unless Plain; returns the page count.
     int writePdf(const QString& path, engine::PdfFlavour flavour = engine::PdfFlavour::Archival);
     // The same to a target checked before the run; a disk obviously too small for the report
     // fails once the data is open, before the pages are laid out.
     int writePdf(engine::OutputFile& target,
                  engine::PdfFlavour flavour = engine::PdfFlavour::Archival);
+    // The pages of the data openData() opened, to a PDF file as writePdf writes it.
+    int writeOpenedDataPdf(engine::OutputFile& target,
+                           engine::PdfFlavour flavour = engine::PdfFlavour::Archival);
     // The run to a printer set up by the caller; returns the page count.
     int print(QPrinter& printer);
     // The pages of the data openData() opened, to a printer set up by the caller; returns the

@@ -1,5 +1,6 @@
 #include "report_ph/production_lines.h"
 
+#include "messages/user_messages.h"
 #include "session/client_dataset.h"
 #include "session/database_error.h"
 #include "session/sql_query.h"
@@ -52,6 +53,8 @@ void openLinhaProducao(session::DBXConnection& connection, session::ClientDatase
 }
 
 void requireOfferedProductionLine(session::DBXConnection& connection, qint64 id) {
+    using messages::UserMessage;
+    using messages::userMessage;
     for (const ProductionLine& line : offeredProductionLines(connection)) {
         if (line.id == id)
             return;
@@ -61,24 +64,24 @@ void requireOfferedProductionLine(session::DBXConnection& connection, qint64 id)
     query.exec();
     if (!query.next())
         throw session::ModuleError(
-            QStringLiteral("There is no production line %1.").arg(id).toStdString());
+            userMessage(UserMessage::NoProductionLine, {QString::number(id)}).toStdString());
     const QString company = query.value(QStringLiteral("CODIGO_EMPRESA")).toString();
     QStringList reasons;
     if (query.value(QStringLiteral("ATIVA")).toInt() != 1)
-        reasons.append(QStringLiteral("it is not active"));
+        reasons.append(userMessage(UserMessage::LineInactive));
     const QString processType = query.value(QStringLiteral("TIPO_PROCESSO")).toString();
     if (processType != QLatin1String("M"))
-        reasons.append(QStringLiteral("its process type is '%1', not 'M'").arg(processType));
+        reasons.append(userMessage(UserMessage::LineOfAnotherProcessType, {processType}));
     if (query.value(QStringLiteral("EMPRESAS")).toInt() == 0)
-        reasons.append(QStringLiteral("its company %1 is not registered").arg(company));
+        reasons.append(userMessage(UserMessage::LineCompanyMissing, {company}));
     else if (query.value(QStringLiteral("PERMITIDA")).toInt() != 1)
-        reasons.append(QStringLiteral("this user may not work for its company %1").arg(company));
+        reasons.append(userMessage(UserMessage::LineCompanyNotAllowed, {company}));
     if (reasons.isEmpty()) // only a change between the two statements gets here
-        reasons.append(QStringLiteral("it left the list of lines while it was being read"));
+        reasons.append(userMessage(UserMessage::LineLeftTheList));
     throw session::ModuleError(
-        QStringLiteral("The production line %1 \"%2\" is not offered to this user: %3.")
-            .arg(QString::number(id), query.value(QStringLiteral("DESCRICAO")).toString(),
-                 reasons.join(QStringLiteral("; ")))
+        userMessage(UserMessage::ProductionLineNotOffered,
+                    {QString::number(id), query.value(QStringLiteral("DESCRICAO")).toString(),
+                     reasons.join(QStringLiteral("; "))})
             .toStdString());
 }
 

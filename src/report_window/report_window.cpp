@@ -1,5 +1,6 @@
 #include "report_window/report_window.h"
 
+#include "engine/output_file.h"
 #include "engine/report.h"
 #include "forms/busy_cursor.h"
 #include "forms/cancellable_work.h"
@@ -381,7 +382,8 @@ void TF_RMapaRegistroPHV6::printOpenedData(QPrinter& printer, bool printerInstal
     if (path.isEmpty())
         return;
     const forms::BusyCursor busy;
-    forms::writePdfFile(run_->ppRelatorio().run(), path);
+    engine::OutputFile target(path);
+    run_->writeOpenedDataPdf(target);
 }
 
 } // namespace report_ph

@@ -115,59 +115,186 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLine, RefusedReport,
     testing::Values(
         BadReport{"the database itself", one, day, QStringLiteral("host.db"), BadReport::Nothing, 1,
-                  QStringLiteral("The PDF file %1/host.db is the same file as %1/host.db; it was "
-                                 "kept and nothing was written.")},
+                  QStringLiteral("O arquivo PDF %1/host.db é o mesmo arquivo que %1/host.db; ele "
+                                 "foi mantido e nada foi gravado.")},
         BadReport{"the settings file", one, day, QStringLiteral("host.db.conf"), BadReport::Nothing,
                   1,
-                  QStringLiteral("The PDF file %1/host.db.conf is the same file as "
-                                 "%1/host.db.conf; it was kept and nothing was written.")},
+                  QStringLiteral("O arquivo PDF %1/host.db.conf é o mesmo arquivo que "
+                                 "%1/host.db.conf; ele foi mantido e nada foi gravado.")},
         BadReport{"another name of the database", one, day, QStringLiteral("other.db"),
                   BadReport::HardLinkToDatabase, 1,
-                  QStringLiteral("The PDF file %1/other.db is the same file as %1/host.db; it "
-                                 "was kept and nothing was written.")},
+                  QStringLiteral("O arquivo PDF %1/other.db é o mesmo arquivo que %1/host.db; ele "
+                                 "foi mantido e nada foi gravado.")},
         BadReport{"a FIFO", one, day, QStringLiteral("pipe"), BadReport::Fifo, 1,
-                  QStringLiteral("The PDF file %1/pipe is a named pipe (FIFO); a PDF is written "
-                                 "only to a new file or over a regular file. Nothing was "
-                                 "written.")},
+                  QStringLiteral("O arquivo PDF %1/pipe é um pipe nomeado (FIFO); um PDF só é "
+                                 "gravado num arquivo novo ou sobre um arquivo comum. Nada foi "
+                                 "gravado.")},
         BadReport{"a folder", one, day, QStringLiteral("folder"), BadReport::Folder, 1,
-                  QStringLiteral("The PDF file %1/folder is a folder; a PDF is written only to a "
-                                 "new file or over a regular file. Nothing was written.")},
+                  QStringLiteral("O arquivo PDF %1/folder é uma pasta; um PDF só é gravado num "
+                                 "arquivo novo ou sobre um arquivo comum. Nada foi gravado.")},
         BadReport{"a link to nothing", one, day, QStringLiteral("link.pdf"),
                   BadReport::DanglingLink, 1,
-                  QStringLiteral("The PDF file %1/link.pdf is a symbolic link to nothing; "
-                                 "nothing was written.")},
+                  QStringLiteral("O arquivo PDF %1/link.pdf é um link simbólico que não leva a "
+                                 "nada; nada foi gravado.")},
         BadReport{"a missing folder", one, day, QStringLiteral("nada/R10.pdf"), BadReport::Nothing,
                   1,
-                  QStringLiteral("The PDF file %1/nada/R10.pdf cannot be created: its folder "
-                                 "%1/nada is missing.")},
+                  QStringLiteral("O arquivo PDF %1/nada/R10.pdf não pode ser criado: a pasta "
+                                 "%1/nada não existe. Nada foi gravado.")},
+        BadReport{"a file for a folder", one, day, QStringLiteral("host.db/R10.pdf"),
+                  BadReport::Nothing, 1,
+                  QStringLiteral("O arquivo PDF %1/host.db/R10.pdf não pode ser criado: %1/host.db "
+                                 "é um arquivo comum, e não uma pasta. Nada foi gravado.")},
+        BadReport{
+            "a device", one, day, QStringLiteral("/dev/null"), BadReport::Nothing, 1,
+            QStringLiteral("O arquivo PDF /dev/null é um dispositivo de caracteres; um PDF só "
+                           "é gravado num arquivo novo ou sobre um arquivo comum. Nada foi "
+                           "gravado.")},
         BadReport{"text after the date", one, QStringLiteral("2026-12-01 xx"),
                   QStringLiteral("R10.pdf"), BadReport::Nothing, 2,
-                  QStringLiteral("--date must be a date YYYY-MM-DD, not '2026-12-01 xx'")},
+                  QStringLiteral("--date deve ser um dia que exista, escrito AAAA-MM-DD, e não "
+                                 "'2026-12-01 xx'; nada foi feito.")},
         BadReport{"a time after the date", one, QStringLiteral("2026-12-01T25:99:99"),
                   QStringLiteral("R10.pdf"), BadReport::Nothing, 2,
-                  QStringLiteral("--date must be a date YYYY-MM-DD, not '2026-12-01T25:99:99'")},
+                  QStringLiteral("--date deve ser um dia que exista, escrito AAAA-MM-DD, e não "
+                                 "'2026-12-01T25:99:99'; nada foi feito.")},
         BadReport{"a day that does not exist", one, QStringLiteral("2026-02-30"),
                   QStringLiteral("R10.pdf"), BadReport::Nothing, 2,
-                  QStringLiteral("--date must be a date YYYY-MM-DD, not '2026-02-30'")},
+                  QStringLiteral("--date deve ser um dia que exista, escrito AAAA-MM-DD, e não "
+                                 "'2026-02-30'; nada foi feito.")},
         BadReport{"a short year", one, QStringLiteral("26-12-01"), QStringLiteral("R10.pdf"),
                   BadReport::Nothing, 2,
-                  QStringLiteral("--date must be a date YYYY-MM-DD, not '26-12-01'")},
+                  QStringLiteral("--date deve ser um dia que exista, escrito AAAA-MM-DD, e não "
+                                 "'26-12-01'; nada foi feito.")},
         BadReport{"a line of another process type", QStringLiteral("3"), day,
                   QStringLiteral("R10.pdf"), BadReport::Nothing, 1,
-                  QStringLiteral("The production line 3 \"DESOSSA\" is not offered to this user: "
-                                 "its process type is 'D', not 'M'.")},
+                  QStringLiteral("A linha de produção 3 \"DESOSSA\" não é oferecida a este "
+                                 "usuário: o tipo de processo dela é 'D', e não 'M'. Nada foi "
+                                 "feito.")},
         BadReport{"an inactive line", QStringLiteral("4"), day, QStringLiteral("R10.pdf"),
                   BadReport::Nothing, 1,
-                  QStringLiteral("The production line 4 \"ABATE BOVINOS - ANTIGA\" is not offered "
-                                 "to this user: it is not active.")},
+                  QStringLiteral("A linha de produção 4 \"ABATE BOVINOS - ANTIGA\" não é "
+                                 "oferecida a este usuário: ela não está ativa. Nada foi feito.")},
         BadReport{"a line that does not exist", QStringLiteral("99"), day,
                   QStringLiteral("R10.pdf"), BadReport::Nothing, 1,
-                  QStringLiteral("There is no production line 99.")}),
+                  QStringLiteral("A linha de produção 99 não existe; nada foi feito.")}),
     [](const testing::TestParamInfo<BadReport>& c) {
         QString name = QString::fromLatin1(c.param.what);
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
         return name.toStdString();
     });
+
+struct WrongCall {
+    const char* what;
+    QStringList arguments; // "DB" stands for the demo host's database
+    QString message;       // the error line without "r10ph COMMAND: "
+};
+
+void PrintTo(const WrongCall& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class CalledWrongly : public testing::TestWithParam<WrongCall> {};
+
+// Status 2, the fault and that nothing was done on a line of its own, then the command's usage.
+TEST_P(CalledWrongly, SaysWhatWasWrongThenHowToCallIt) {
+    const WrongCall& c = GetParam();
+    const DemoHost host;
+    QStringList arguments = c.arguments;
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^DB$")), host.database());
+    const ProgramRun run = runR10ph(arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    const QString command = arguments.first();
+    EXPECT_TRUE(
+        run.err.startsWith(QStringLiteral("r10ph %1: %2\n\nUso:\n  %1 ").arg(command, c.message)))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+}
+
+const QString kDb = QStringLiteral("DB");
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, CalledWrongly,
+    testing::Values(
+        WrongCall{"an unknown option",
+                  {"report", "--db", kDb, "--line", "1", "--date", day, "--pfd", "R10.pdf"},
+                  QStringLiteral("a opção '--pfd' não existe; nada foi feito.")},
+        WrongCall{"a long option with one dash",
+                  {"data", "-db", kDb, "--line", "1", "--date", day},
+                  QStringLiteral("a opção '-db' não existe; nada foi feito.")},
+        WrongCall{"an option without its value",
+                  {"data", "--db", kDb, "--line", "1", "--date"},
+                  QStringLiteral("a opção '--date' precisa de um valor depois dela; nada foi "
+                                 "feito.")},
+        WrongCall{"a value given to a switch",
+                  {"data", "--db", kDb, "--line", "1", "--date", day, "--csv=sim"},
+                  QStringLiteral("a opção '--csv' não aceita valor; nada foi feito.")},
+        WrongCall{"a missing option",
+                  {"data", "--db", kDb, "--line", "1"},
+                  QStringLiteral("falta a opção --date; nada foi feito.")},
+        WrongCall{"an argument too many",
+                  {"demo", "--db", kDb, "R10.pdf"},
+                  QStringLiteral("o argumento 'R10.pdf' não era esperado; nada foi feito.")},
+        WrongCall{"a line that is no number",
+                  {"data", "--db", kDb, "--line", "um", "--date", day},
+                  QStringLiteral("--line deve ser um número, e não 'um'; nada foi feito.")},
+        WrongCall{"an unknown situation",
+                  {"data", "--db", kDb, "--line", "1", "--date", day, "--situation", "boa"},
+                  QStringLiteral("--situation deve ser conforme, nao-conforme ou todas, e não "
+                                 "'boa'; nada foi feito.")},
+        WrongCall{
+            "two outputs",
+            {"report", "--db", kDb, "--line", "1", "--date", day, "--print", "--pdf", "R10.pdf"},
+            QStringLiteral("escolha uma só saída: --pdf PDF, --print ou --preview; nada "
+                           "foi feito.")},
+        WrongCall{"a third signer",
+                  {"report", "--db", kDb, "--line", "1", "--date", day, "--signer", "2", "--pdf",
+                   "R10.pdf"},
+                  QStringLiteral("--signer deve ser 0 ou 1, e não '2'; nada foi feito.")},
+        WrongCall{"an unknown host action",
+                  {"hostdb", "criar", "x.db"},
+                  QStringLiteral("a ação 'criar' não existe: use init ou demo; nada foi feito.")},
+        WrongCall{"a demo option on init",
+                  {"hostdb", "init", "x.db", "--heads", "5"},
+                  QStringLiteral("--seed, --days e --heads só valem com a ação demo; nada foi "
+                                 "feito.")},
+        WrongCall{"heads that are no number",
+                  {"hostdb", "demo", "x.db", "--heads", "-5"},
+                  QStringLiteral("--heads deve ser um número inteiro de 0 a 2147483647, e não "
+                                 "'-5'; nada foi feito.")},
+        WrongCall{"an unknown picture",
+                  {"screenshot", "--db", kDb, "--out", "fotos", "--only", "tela"},
+                  QStringLiteral("não há imagem chamada 'tela' (há preview, report_window, "
+                                 "search_dialog e multi_search_dialog); nada foi feito.")}),
+    [](const testing::TestParamInfo<WrongCall>& c) {
+        QString name = QString::fromLatin1(c.param.what);
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        return name.toStdString();
+    });
+
+TEST(CommandLine, AnUnknownCommandIsNamedBeforeTheUsage) {
+    const ProgramRun run = runR10ph({QStringLiteral("relatorio")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.startsWith(
+        QStringLiteral("r10ph: o comando 'relatorio' não existe; nada foi feito.\n\nUso: r10ph "
+                       "<comando> [argumentos]\n\nComandos:\n  hostdb init ARQUIVO ")))
+        << run.err.toStdString();
+}
+
+// Every command's usage is in the general help, and each command's help is its own.
+TEST(CommandLine, TheHelpIsInPortuguese) {
+    const ProgramRun help = runR10ph({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Uso: r10ph <comando> [argumentos]\n")));
+    for (const char* command : {"hostdb", "demo", "data", "report", "screenshot", "sql"}) {
+        const QString name = QString::fromLatin1(command);
+        const ProgramRun own = runR10ph({name, QStringLiteral("--help")});
+        EXPECT_EQ(own.exitCode, 0) << command;
+        EXPECT_TRUE(own.out.startsWith(QStringLiteral("Uso:\n  ") + name + QLatin1Char(' ')))
+            << own.out.toStdString();
+        EXPECT_TRUE(help.out.contains(own.out.mid(5))) << command;
+    }
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--pdf-plain grava um PDF menor")));
+}
 
 TEST(CommandLine, AcceptsExactlyTheLinesTheWindowOffers) {
     const DemoHost host;
@@ -191,12 +318,12 @@ TEST(CommandLine, AcceptsExactlyTheLinesTheWindowOffers) {
         {"1", 0, ""},
         {"2", 0, ""},
         {"5", 1,
-         "r10ph data: The production line 5 \"ABATE BOVINOS\" is not offered to this user: this "
-         "user may not work for its company 2.\n"},
+         "r10ph data: A linha de produção 5 \"ABATE BOVINOS\" não é oferecida a este usuário: "
+         "este usuário não pode trabalhar para a empresa dela, 2. Nada foi feito.\n"},
         {"6", 1,
-         "r10ph data: The production line 6 \"ABATE SUÍNOS\" is not offered to this user: it is "
-         "not active; its process type is 'S', not 'M'; this user may not work for its company "
-         "2.\n"},
+         "r10ph data: A linha de produção 6 \"ABATE SUÍNOS\" não é oferecida a este usuário: ela "
+         "não está ativa; o tipo de processo dela é 'S', e não 'M'; este usuário não pode "
+         "trabalhar para a empresa dela, 2. Nada foi feito.\n"},
     };
     for (const auto& c : cases) {
         const ProgramRun run =
@@ -214,17 +341,25 @@ TEST(CommandLine, TheDatabasePathIsNamedForWhatItIs) {
     const DemoHost host;
     ASSERT_EQ(
         ::mkfifo(QFile::encodeName(host.folder() + QStringLiteral("/pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(host.folder() + QStringLiteral("/nada"),
+                            host.folder() + QStringLiteral("/link.db")));
     const struct {
         QString database;
         QString message;
     } cases[] = {
-        {host.folder(), QStringLiteral("The host database %1 is a folder, not a file")},
+        {host.folder(),
+         QStringLiteral("O banco de dados %1 é uma pasta, e não um arquivo; nada foi feito.")},
         {host.folder() + QStringLiteral("/pipe"),
-         QStringLiteral("The host database %1 is a named pipe (FIFO), not a file")},
+         QStringLiteral("O banco de dados %1 é um pipe nomeado (FIFO), e não um arquivo; nada foi "
+                        "feito.")},
         {QStringLiteral("/dev/null"),
-         QStringLiteral("The host database %1 is a character device, not a file")},
+         QStringLiteral("O banco de dados %1 é um dispositivo de caracteres, e não um arquivo; "
+                        "nada foi feito.")},
         {host.folder() + QStringLiteral("/nada.db"),
-         QStringLiteral("The host database %1 does not exist")},
+         QStringLiteral("O banco de dados %1 não existe; nada foi feito.")},
+        {host.folder() + QStringLiteral("/link.db"),
+         QStringLiteral("O banco de dados %1 é um link simbólico que não leva a nada; nada foi "
+                        "feito.")},
     };
     for (const auto& c : cases) {
         const ProgramRun run = runR10ph({QStringLiteral("data"), QStringLiteral("--db"), c.database,
@@ -250,9 +385,9 @@ TEST(CommandLine, AnErrorAfterTheProgressStandsOnItsOwnLine) {
                                   {QStringLiteral("--progress"), QStringLiteral("--pdf"),
                                    folder + QStringLiteral("/R10.pdf")}));
     QByteArray err;
-    while (!err.contains("pass ") && process.waitForReadyRead(30000))
+    while (!err.contains("passagem ") && process.waitForReadyRead(30000))
         err += process.readAllStandardError();
-    ASSERT_TRUE(err.contains("pass ")) << "no progress shown";
+    ASSERT_TRUE(err.contains("passagem ")) << "no progress shown";
     ASSERT_TRUE(QDir(folder).removeRecursively());
     ASSERT_TRUE(process.waitForFinished(60000));
     err += process.readAllStandardError();
@@ -261,9 +396,7 @@ TEST(CommandLine, AnErrorAfterTheProgressStandsOnItsOwnLine) {
     ASSERT_GE(lines.size(), 2);
     EXPECT_TRUE(lines.at(lines.size() - 2).startsWith("r10ph report: Não foi possível gravar "))
         << err.toStdString();
-    EXPECT_TRUE(lines.at(lines.size() - 3).startsWith("\rpass") ||
-                lines.at(lines.size() - 3).contains("\rpass"))
-        << err.toStdString();
+    EXPECT_TRUE(lines.at(lines.size() - 3).contains("\rpassagem ")) << err.toStdString();
 }
 
 struct FullDiskCase {
@@ -321,11 +454,11 @@ TEST(DemoCommand, SummarisesTheHostAndWritesTheBusiestReport) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList lines = run.out.split(QLatin1Char('\n'));
     ASSERT_GE(lines.size(), 3);
-    EXPECT_EQ(lines.at(0), QStringLiteral("Host database ") + host.database());
+    EXPECT_EQ(lines.at(0), QStringLiteral("Banco de dados ") + host.database());
     const QString moment = QStringLiteral("(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d)");
     const QRegularExpressionMatch sessionLine =
         QRegularExpression(
-            QStringLiteral("^Session: user R10PH, server time %1, company 1$").arg(moment))
+            QStringLiteral("^Sessão: usuário R10PH, hora do servidor %1, empresa 1$").arg(moment))
             .match(lines.at(1));
     EXPECT_TRUE(sessionLine.hasMatch()) << lines.at(1).toStdString();
     // Company 2 has no logo.
@@ -351,12 +484,12 @@ TEST(DemoCommand, SummarisesTheHostAndWritesTheBusiestReport) {
     EXPECT_EQ(openings, 8) << run.out.toStdString();
     EXPECT_EQ(lines
                   .filter(QRegularExpression(QStringLiteral(
-                      "^Readings: 30 half carcasses, \\d+ conforming; \\d+ anomalies")))
+                      "^Leituras: 30 meias carcaças, \\d+ conformes; \\d+ anomalias")))
                   .size(),
               1)
         << run.out.toStdString();
     EXPECT_EQ(lines.at(lines.size() - 2), pdf);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("R10 of line 1 on 2026-12-01: ")))
+    EXPECT_TRUE(run.err.contains(QStringLiteral("R10 da linha 1 em 2026-12-01: ")))
         << run.err.toStdString();
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
 }
@@ -379,7 +512,7 @@ TEST(DemoCommand, ReportsTheLineWithTheMostReadings) {
         runR10ph({QStringLiteral("demo"), QStringLiteral("--db"), host.database(),
                   QStringLiteral("--pdf"), host.folder() + QStringLiteral("/R10.pdf")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("R10 of line 2 on 2026-12-01: ")))
+    EXPECT_TRUE(run.err.contains(QStringLiteral("R10 da linha 2 em 2026-12-01: ")))
         << run.err.toStdString();
 }
 
@@ -401,7 +534,7 @@ TEST(DemoCommand, OpensTheSessionOfTheSettings) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList lines = run.out.split(QLatin1Char('\n'));
     ASSERT_GE(lines.size(), 6);
-    EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral(", company 2"))) << lines.at(1).toStdString();
+    EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral(", empresa 2"))) << lines.at(1).toStdString();
     EXPECT_TRUE(lines.at(4).startsWith(QStringLiteral("  1 |")) &&
                 lines.at(4).endsWith(QStringLiteral(" | 1")))
         << lines.at(4).toStdString();

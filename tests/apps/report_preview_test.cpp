@@ -24,7 +24,10 @@ const QStringList reportOf = {
 TEST(ReportPreview, WithoutADisplaySaysSoAndFails) {
     const ProgramRun run = runWithoutDisplay(reportOf + QStringList{QStringLiteral("--preview")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("--preview needs a display")))
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral(
+        "r10ph report: --preview precisa de uma tela (DISPLAY, WAYLAND_DISPLAY ou "
+        "QT_QPA_PLATFORM) e nenhuma está definida: nenhuma janela foi aberta e nenhum relatório "
+        "foi gerado.\n")))
         << run.err.toStdString();
 }
 
@@ -33,7 +36,8 @@ TEST(ReportPreview, IsOneOutputAmongTheOthers) {
                                                                     QStringLiteral("--pdf"),
                                                                     QStringLiteral("R10.pdf")});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("give one of --pdf OUT, --print or --preview")))
+    EXPECT_TRUE(run.err.contains(
+        QStringLiteral("escolha uma só saída: --pdf PDF, --print ou --preview; nada foi feito.")))
         << run.err.toStdString();
 }
 

@@ -10,12 +10,17 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <cstdlib>
 #include <memory>
+#include <ostream>
 
 using forms::TF_PesquisaGlobal7Report;
 using testing_support::ModalSteps;
@@ -160,37 +165,131 @@ TEST_F(MultiSearchDialog, SelectedRowIsWhiteOnDarkBlue) {
     EXPECT_EQ(dialog.cxGrid1->selectionBehavior(), QAbstractItemView::SelectRows);
 }
 
-// The selected row as painted under a style set explicitly, whatever the platform's own.
-TEST_F(MultiSearchDialog, TheSelectedRowIsPaintedWhiteOnDarkBlueUnderTheFusionStyle) {
-    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    ASSERT_TRUE(fusion);
+// Marks a selected item its own way, as native themes do: the item keeps its background, its text
+// keeps its normal colour, and a light frame goes round it. Only colours given to every cell of
+// the row itself show the current row as the dialog wants it.
+class OwnSelectionStyle : public QProxyStyle {
+public:
+    OwnSelectionStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+        if (element != CE_ItemViewItem || item == nullptr || !(item->state & State_Selected)) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionViewItem unselected(*item);
+        unselected.state &= ~State_Selected;
+        QProxyStyle::drawControl(element, &unselected, painter, widget);
+        painter->setPen(QColor(153, 209, 255));
+        painter->drawRect(item->rect.adjusted(0, 0, -1, -1));
+    }
+};
+
+enum class Look { Fusion, Windows, OwnSelection };
+
+struct CurrentRowCase {
+    const char* name;
+    Look look;
+    int row; // with active and inactive rows shown: 0 "Um" (black text), 1 "Dois" (red)
+};
+
+void PrintTo(const CurrentRowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::unique_ptr<QStyle> styleOf(Look look) {
+    switch (look) {
+    case Look::Fusion:
+        return std::unique_ptr<QStyle>(QStyleFactory::create(QStringLiteral("Fusion")));
+    case Look::Windows:
+        return std::unique_ptr<QStyle>(QStyleFactory::create(QStringLiteral("Windows")));
+    case Look::OwnSelection:
+        break;
+    }
+    return std::make_unique<OwnSelectionStyle>();
+}
+
+// What a painted cell is made of, pixel by pixel, away from its grid lines. A style may shade the
+// current cell (Fusion's gradient), and text is smoothed into the background: white text on the
+// dark blue blends towards white in every channel, black text towards black, red text towards red.
+struct CellPixels {
+    int darkBlue = 0;
+    int white = 0;
+    int black = 0;
+    int red = 0;
+    int total = 0;
+};
+
+bool near(int value, int target) {
+    return std::abs(value - target) <= 16;
+}
+
+CellPixels pixelsOf(const QImage& painted, const QRect& cell) {
+    const QColor blue = TF_PesquisaGlobal7Report::SelectedRowBackground;
+    CellPixels pixels;
+    for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y) {
+        for (int x = cell.left() + 2; x < cell.right() - 1; ++x) {
+            const QColor pixel = painted.pixelColor(x, y);
+            ++pixels.total;
+            if (near(pixel.red(), blue.red()) && near(pixel.green(), blue.green()) &&
+                near(pixel.blue(), blue.blue()))
+                ++pixels.darkBlue;
+            else if (pixel.red() > 120 && pixel.green() > 120 && pixel.blue() > 150)
+                ++pixels.white;
+            else if (pixel.red() > pixel.blue() + 20)
+                ++pixels.red;
+            else if (pixel.blue() < 80 && pixel.green() < 80 && pixel.red() < 80)
+                ++pixels.black;
+        }
+    }
+    return pixels;
+}
+
+class CurrentRow : public MultiSearchDialog,
+                   public ::testing::WithParamInterface<CurrentRowCase> {};
+
+// The current row is white text on dark blue, whatever the style and whatever the row's own text
+// colour; the other rows keep theirs.
+TEST_P(CurrentRow, IsPaintedWhiteOnDarkBlue) {
+    const CurrentRowCase& c = GetParam();
+    const std::unique_ptr<QStyle> style = styleOf(c.look);
+    ASSERT_TRUE(style);
     ModalSteps steps;
     steps.when(&dialog, [&] {
-        dialog.cxGrid1->setStyle(fusion.get());
-        dialog.cxGrid1->setCurrentIndex(index(1, CodigoColumn));
+        QTest::mouseClick(dialog.chkInativos, Qt::LeftButton);
+        ASSERT_EQ(columnTexts(dialog.cxGrid1, CodigoColumn), (QStringList{"1", "2", "3", "4"}));
+        dialog.cxGrid1->setStyle(style.get());
         dialog.cxGrid1->setFocus();
+        dialog.cxGrid1->setCurrentIndex(index(c.row, CodigoColumn));
+        const QString ownColour = c.row == 1 ? QColor(Qt::red).name() : QColor(Qt::black).name();
+        EXPECT_EQ(textColours().at(c.row), ownColour);
         const QImage painted = dialog.cxGrid1->viewport()->grab().toImage();
-        const QRect selected = cell(1, CodigoColumn + 1);
-        int navy = 0, white = 0, dark = 0;
-        for (int y = selected.top() + 2; y < selected.bottom() - 1; ++y) {
-            for (int x = selected.left() + 2; x < selected.right() - 1; ++x) {
-                const QColor pixel = painted.pixelColor(x, y);
-                if (pixel == TF_PesquisaGlobal7Report::SelectedRowBackground)
-                    ++navy;
-                else if (pixel.lightness() > 200)
-                    ++white;
-                else if (pixel.red() < 60 && pixel.green() < 60 && pixel.blue() < 60)
-                    ++dark;
-            }
+        for (const int column : {CodigoColumn, CodigoColumn + 1}) {
+            const CellPixels current = pixelsOf(painted, cell(c.row, column));
+            EXPECT_GT(current.darkBlue, current.total / 2) << "column " << column;
+            EXPECT_GT(current.white, 0) << "no white text in column " << column;
+            EXPECT_EQ(current.black + current.red, 0) << "the row's own text colour shows";
+            const CellPixels other = pixelsOf(painted, cell(c.row == 0 ? 2 : 0, column));
+            EXPECT_EQ(other.darkBlue, 0) << "another row painted as the current one";
+            EXPECT_GT(other.black, 0) << "another row lost its black text";
         }
-        EXPECT_GT(navy, 0) << "no dark blue background";
-        EXPECT_GT(white, 0) << "no white text";
-        EXPECT_EQ(dark, 0) << "black text on the dark blue";
         dialog.cxGrid1->setStyle(nullptr);
         dialog.reject();
     });
-    EXPECT_EQ(open(steps, kWithoutFlag), std::nullopt);
+    EXPECT_EQ(open(steps, kWithFlag), std::nullopt);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, CurrentRow,
+    ::testing::Values(CurrentRowCase{"fusionBlackRow", Look::Fusion, 0},
+                      CurrentRowCase{"fusionRedRow", Look::Fusion, 1},
+                      CurrentRowCase{"windowsBlackRow", Look::Windows, 0},
+                      CurrentRowCase{"windowsRedRow", Look::Windows, 1},
+                      CurrentRowCase{"ownSelectionBlackRow", Look::OwnSelection, 0},
+                      CurrentRowCase{"ownSelectionRedRow", Look::OwnSelection, 1}),
+    [](const ::testing::TestParamInfo<CurrentRowCase>& param) { return param.param.name; });
 
 TEST_F(MultiSearchDialog, AQueryWithoutTheActiveFlagHasNoFilterAndAllRowsBlack) {
     ModalSteps steps;

@@ -4,12 +4,14 @@
 #include "engine/report.h"
 #include "engine/report_output.h"
 #include "forms/error_message.h"
+#include "messages/file_kind.h"
 #include "messages/user_messages.h"
 #include "session/database_error.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace {
 
@@ -27,12 +29,17 @@ const QRegularExpression kInternalName(
                    "\\bF_[A-Z]|\\bCF_|LibExit|DBSyncXE|SetEmpresa|Ex_F_|Global_Library|"
                    "DBXConnection|CLAUSULA|KELMO|\\bQ[A-Z][a-z]|::|\\(\\)"));
 
+// The command line's commands and options ("  report --date ...") are names the user types as they
+// stand, whatever the language of the text around them.
+const QRegularExpression kOptionName(QStringLiteral("--[a-z][a-z-]*|^  [a-z]+(?= )"),
+                                     QRegularExpression::MultilineOption);
+
 TEST(UserMessages, EveryMessageIsPortugueseAndNamesNoPartOfTheProgram) {
     const QList<QString> texts = messages::allUserMessageTexts();
     ASSERT_FALSE(texts.isEmpty());
     for (const QString& text : texts) {
         EXPECT_FALSE(text.trimmed().isEmpty());
-        EXPECT_FALSE(text.contains(kEnglish))
+        EXPECT_FALSE(QString(text).remove(kOptionName).contains(kEnglish))
             << text.toStdString() << " (" << kEnglish.match(text).captured().toStdString() << ")";
         EXPECT_FALSE(text.contains(kInternalName))
             << text.toStdString() << " (" << kInternalName.match(text).captured().toStdString()
@@ -52,6 +59,37 @@ TEST(UserMessages, TheSystemsOwnTextsStayAsTheyAre) {
 TEST(UserMessages, WhatTheUserTypedIsQuotedAsTyped) {
     EXPECT_TRUE(messages::userMessage(UserMessage::NotAnInteger, {QStringLiteral("12, %2 7")})
                     .startsWith(QStringLiteral("'12, %2 7' não é um valor inteiro válido")));
+    EXPECT_EQ(messages::userMessage(UserMessage::FileNotWritten,
+                                    {QStringLiteral("/tmp/R10 %3 100%.pdf"),
+                                     QStringLiteral("o disco está cheio"),
+                                     QStringLiteral("o arquivo anterior foi mantido")})
+                  .toStdString(),
+              "Não foi possível gravar o arquivo /tmp/R10 %3 100%.pdf: o disco está cheio; o "
+              "arquivo anterior foi mantido.");
+}
+
+TEST(UserMessages, APlaceholderWithoutItsArgumentStaysAsWritten) {
+    EXPECT_EQ(messages::userMessage(UserMessage::FileNotWritten, {QStringLiteral("R10.pdf")})
+                  .toStdString(),
+              "Não foi possível gravar o arquivo R10.pdf: %2; %3.");
+}
+
+TEST(FileKindText, NamesEveryKindOfFile) {
+    const struct {
+        mode_t mode;
+        const char* text;
+    } cases[] = {
+        {S_IFREG | 0644, "um arquivo comum"},
+        {S_IFDIR | 0755, "uma pasta"},
+        {S_IFLNK | 0777, "um link simbólico"},
+        {S_IFCHR | 0666, "um dispositivo de caracteres"},
+        {S_IFBLK | 0660, "um dispositivo de blocos"},
+        {S_IFIFO | 0600, "um pipe nomeado (FIFO)"},
+        {S_IFSOCK | 0755, "um socket"},
+        {0, "um arquivo especial"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(messages::fileKindText(c.mode).toStdString(), c.text) << std::oct << c.mode;
 }
 
 struct ErrorCase {
@@ -94,6 +132,14 @@ INSTANTIATE_TEST_SUITE_P(
                   messages::userMessage(UserMessage::PageHeaderTooTall)},
         ErrorCase{"pageLimit", [] { throw engine::LayoutError("the report reached its limit"); },
                   messages::userMessage(UserMessage::TooManyPages)},
+        ErrorCase{"fileNotWritten",
+                  [] {
+                      throw engine::OutputFileError(
+                          "Não foi possível gravar o arquivo /x/R10.pdf: o disco está cheio; o "
+                          "arquivo anterior foi mantido.");
+                  },
+                  QStringLiteral("Não foi possível gravar o arquivo /x/R10.pdf: o disco está "
+                                 "cheio; o arquivo anterior foi mantido.")},
         ErrorCase{"printerRefused",
                   [] { throw engine::OutputError("cannot start printing on lp0"); },
                   messages::userMessage(UserMessage::NotPrinted)},

@@ -396,18 +396,6 @@ TEST_F(ReportWindowTest, WithoutAPrinterImprimeWritesTheReportToThePdfFileChosen
     EXPECT_FALSE(w.BotaoClicado);
 }
 
-TEST_F(ReportWindowTest, APdfFileThatCannotBeWrittenIsNamedInPortuguese) {
-    open();
-    setDate(QStringLiteral("04032024"));
-    printerInstalled = false;
-    pdfFileChosen = folder.filePath(QStringLiteral("sem pasta/R10.pdf"));
-    clickImprime();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0].second,
-              messages::userMessage(messages::UserMessage::PdfNotWritten, {pdfFileChosen}));
-    EXPECT_FALSE(QFile::exists(pdfFileChosen));
-}
-
 TEST_F(ReportWindowTest, AfterTheSessionEndsARunIsRefusedWithAMessage) {
     report_ph::TF_RMapaRegistroPHV6& w = open();
     w.endSession();
