@@ -60,7 +60,7 @@ void shootReportWindow(session::DBXConnection& connection, const QString& path) 
     report_ph::TF_RMapaRegistroPHV6 window(connection);
     window.show();
     window.DBLookupComboBoxLinha->setKeyValue(busiest.productionLineId);
-    window.DBLookupComboBoxLinhaCloseUp(window.DBLookupComboBoxLinha);
+    window.DBLookupComboBoxLinhaCloseUp();
     window.cxDateEditDataAbate->setDate(busiest.slaughterDate);
     QCoreApplication::processEvents();
     saveWindowPicture(window, path);

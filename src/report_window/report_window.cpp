@@ -140,7 +140,7 @@ void TF_RMapaRegistroPHV6::createControls() {
     DBLookupComboBoxLinha->setObjectName(QStringLiteral("DBLookupComboBoxLinha"));
     DBLookupComboBoxLinha->setGeometry(133, 84, 353, 21);
     connect(DBLookupComboBoxLinha, &LookupComboBox::closeUp, this,
-            [this] { DBLookupComboBoxLinhaCloseUp(DBLookupComboBoxLinha); });
+            &TF_RMapaRegistroPHV6::DBLookupComboBoxLinhaCloseUp);
 
     Label2 = caption(this, "Label2", QStringLiteral("Data do Abate"), {60, 114, 69, 13});
     cxDateEditDataAbate = new DateEdit(this);
@@ -285,7 +285,7 @@ void TF_RMapaRegistroPHV6::readEmissionDateSwitch() {
                           : QVariant()));
 }
 
-void TF_RMapaRegistroPHV6::DBLookupComboBoxLinhaCloseUp(QObject*) {
+void TF_RMapaRegistroPHV6::DBLookupComboBoxLinhaCloseUp() {
     reportingFailure([this] {
         const QVariant line = DBLookupComboBoxLinha->keyValue();
         if (line.isValid())

@@ -82,7 +82,7 @@ public:
 
 public slots:
     void FormShow();
-    void DBLookupComboBoxLinhaCloseUp(QObject* Sender);
+    void DBLookupComboBoxLinhaCloseUp();
     void edtDestinosExit();
     void edtLoteExit();
     void edtCamaraExit();
