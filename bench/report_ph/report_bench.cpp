@@ -1,6 +1,7 @@
-// Times the R10 report of one line and one day of generated demo plants (1,000, 5,000, 10,000 and
-// 20,000 heads a day by default): processor time of each step (data, layout, PDF), pages, PDF
-// bytes and peak memory, and what a page and a reading cost, which should not grow with the day.
+// Times the R10 report of one line and one day of generated demo plants (1,000, 5,000, 12,000,
+// 16,000 and 20,000 heads a day by default), a row each: readings, pages and readings per page,
+// processor time of each step (data, layout, PDF), PDF bytes and peak memory, and what a reading
+// and a page cost, which should not grow with the day; the goals follow the table.
 //
 // Usage: report_ph_bench [--heads N,N,...] [--line ID] [--signatures-last-page] [--keep FOLDER]
 // Each size runs in a process of its own (the program runs itself with --db), so every peak
@@ -85,17 +86,16 @@ int measure(const QString& file, qint64 line, bool signaturesOnLastPageOnly, con
     const double runSeconds = afterPdf - start;
     const qint64 bytes = QFileInfo(pdf).size();
     const int pageCount = std::max(1, pages.pageCount());
+    const double perReading = 1.0 / double(std::max<qint64>(1, readings));
     const double peak = peakMebibytes();
-    std::printf("%6lld readings %5d pages | processor s: data %.3f layout %.3f PDF %.3f run %.3f "
-                "process %.3f | %.2f ms/page %4.0f pages/s | PDF %7.0f KB %5.2f KB/page | peak "
-                "%5.1f MiB, %5.2f KB/reading above the %4.1f MiB before the run\n",
-                static_cast<long long>(readings), pages.pageCount(), afterData - start,
-                afterLayout - afterData, afterPdf - afterLayout, runSeconds, processorSeconds(),
-                runSeconds * 1000.0 / pageCount, pageCount / runSeconds, double(bytes) / 1000.0,
-                double(bytes) / 1000.0 / pageCount, peak,
-                (peak - startPeak) * 1024.0 * 1024.0 / 1000.0 /
-                    double(std::max<qint64>(1, readings)),
-                startPeak);
+    std::printf(
+        "%8lld %5d %9.1f | %6.3f %6.3f %6.3f %6.3f %7.3f | %8.1f %7.2f | %7.0f %7.2f | %6.1f "
+        "%6.2f\n",
+        static_cast<long long>(readings), pages.pageCount(), double(readings) / pageCount,
+        afterData - start, afterLayout - afterData, afterPdf - afterLayout, runSeconds,
+        processorSeconds(), runSeconds * 1e6 * perReading, runSeconds * 1000.0 / pageCount,
+        double(bytes) / 1000.0, double(bytes) / 1000.0 / pageCount, peak,
+        (peak - startPeak) * 1024.0 * 1024.0 / 1000.0 * perReading);
     std::fflush(stdout);
     return 0;
 }
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("heads"), QStringLiteral("demo sizes"), QStringLiteral("N,N"),
-                      QStringLiteral("1000,5000,10000,20000")});
+                      QStringLiteral("1000,5000,12000,16000,20000")});
     parser.addOption({QStringLiteral("line"), QStringLiteral("production line"),
                       QStringLiteral("ID"), QStringLiteral("2")});
     parser.addOption({QStringLiteral("signatures-last-page"), QStringLiteral("two passes")});
@@ -134,8 +134,11 @@ int main(int argc, char** argv) {
                                ? parser.value(QStringLiteral("keep"))
                                : temporary.path();
     QDir().mkpath(folder);
-    std::printf("R10 of line %lld, %s\n", static_cast<long long>(line),
+    std::printf("R10 of line %lld, %s; processor seconds, peak resident memory\n",
+                static_cast<long long>(line),
                 lastPageOnly ? "two passes (signatures on the last page)" : "one pass");
+    std::printf(" heads | readings pages rdgs/page |   data layout    PDF    run process | "
+                "us/rdg ms/page |  PDF KB KB/page | peak MiB KB/rdg\n");
     for (const QString& size : parser.value(QStringLiteral("heads")).split(QLatin1Char(','))) {
         const QString file = QDir(folder).filePath(QStringLiteral("h%1.db").arg(size));
         if (!QFileInfo::exists(file)) {
@@ -145,7 +148,7 @@ int main(int argc, char** argv) {
             options.heads = size.toInt();
             hostdb::generateDemo(file, options);
         }
-        std::printf("heads %6d: ", size.toInt());
+        std::printf("%6d | ", size.toInt());
         std::fflush(stdout);
         QStringList arguments{QStringLiteral("--db"),
                               file,
@@ -166,5 +169,8 @@ int main(int argc, char** argv) {
         if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
             std::printf("the run failed or did not end (stopped at 4 GiB or 10 minutes)\n");
     }
+    std::printf("goals: 5,000 heads run <= 0.5 s and PDF <= 1,000 KB; peak <= 100 MiB at 40,000 "
+                "readings; us/rdg and KB/rdg flat across sizes; rdgs/page the same on every day "
+                "(continuation pages hold >= 28 readings)\n");
     return 0;
 }
