@@ -12,9 +12,10 @@ namespace forms {
 
 QString userErrorText(const std::exception& error) {
     using messages::UserMessage;
-    if (dynamic_cast<const session::ModuleError*>(&error) != nullptr ||
-        dynamic_cast<const session::DatabaseError*>(&error) != nullptr ||
-        dynamic_cast<const engine::OutputFileError*>(&error) != nullptr)
+    const bool programFault = dynamic_cast<const session::ProgramError*>(&error) != nullptr;
+    if (!programFault && (dynamic_cast<const session::ModuleError*>(&error) != nullptr ||
+                          dynamic_cast<const session::DatabaseError*>(&error) != nullptr ||
+                          dynamic_cast<const engine::OutputFileError*>(&error) != nullptr))
         return QString::fromUtf8(error.what());
     qWarning("r10ph: an action ended with: %s", error.what());
     if (dynamic_cast<const engine::PageBodyMissing*>(&error) != nullptr)

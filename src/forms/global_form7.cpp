@@ -163,7 +163,7 @@ void TCF_Global_Form7::SetFlagField(session::ClientDataset& DataSet, const QStri
     for (const QString& name : Field) {
         const int field = DataSet.fieldIndex(name);
         if (field < 0)
-            throw session::ModuleError(
+            throw session::ProgramError(
                 QStringLiteral("%1: Field '%2' not found").arg(DataSet.name(), name).toStdString());
         DataSet.setProviderFlags(field, Flags);
         DataSet.setRequired(field, false);

@@ -213,11 +213,11 @@ void TF_PesquisaGlobal7Report::bindColumns() {
     }
     const qsizetype dataFields = fields.size() - (selField_ >= 0) - (activeField_ >= 0);
     if (dataFields > DataColumns || firstColumn + fields.size() > ActiveColumn + 1)
-        throw session::ModuleError(QStringLiteral("The view shows %1 data columns; the query has "
-                                                  "%2.")
-                                       .arg(DataColumns)
-                                       .arg(dataFields)
-                                       .toStdString());
+        throw session::ProgramError(QStringLiteral("The view shows %1 data columns; the query has "
+                                                   "%2.")
+                                        .arg(DataColumns)
+                                        .arg(dataFields)
+                                        .toStdString());
     QList<int> fieldOfColumn(ActiveColumn + 1, DatasetTableModel::Unbound);
     for (int i = 0; i < fields.size(); ++i)
         fieldOfColumn[firstColumn + i] = i;
@@ -312,7 +312,7 @@ QColor TF_PesquisaGlobal7Report::rowTextColor(int record) const {
 
 int TF_PesquisaGlobal7Report::selectionField() const {
     if (selField_ < 0)
-        throw session::ModuleError("cdsMain: Field 'SEL' not found");
+        throw session::ProgramError("cdsMain: Field 'SEL' not found");
     return selField_;
 }
 

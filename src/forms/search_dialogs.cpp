@@ -27,10 +27,10 @@ TF_PesquisaGlobal7Report* F_PesquisaGlobal7Report() {
 
 void createSearchDialogs(session::DBXConnection& connection) {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
-        throw session::ModuleError("The search dialogs need a widget application (QApplication); "
-                                   "none was created.");
+        throw session::ProgramError("The search dialogs need a widget application (QApplication); "
+                                    "none was created.");
     if (searchDialog != nullptr || multiSearchDialog != nullptr)
-        throw session::ModuleError("The search dialogs exist already; none was created.");
+        throw session::ProgramError("The search dialogs exist already; none was created.");
     searchDialog = new TF_PesquisaGlobal7(connection);
     multiSearchDialog = new TF_PesquisaGlobal7Report(connection);
 }

@@ -82,7 +82,7 @@ qsizetype SearchStatement::lastLineContaining(QLatin1StringView marker) const {
         if (lines_[i].contains(marker))
             return i;
     }
-    throw session::ModuleError(
+    throw session::ProgramError(
         QStringLiteral("The search query lost its marker line %1.").arg(marker).toStdString());
 }
 

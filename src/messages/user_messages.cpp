@@ -225,6 +225,37 @@ constexpr Entry kMessages[] = {
     {UserMessage::HostdbEmptyWritten, "Banco de dados vazio gravado em %1"},
     {UserMessage::HostdbSettingsWritten,
      "Configurações de conexão do usuário %1 gravadas em %2 (só o dono pode lê-las)"},
+    {UserMessage::SessionNotOpen,
+     "A conexão com o banco de dados não está aberta: o sistema ainda não conectou o módulo do "
+     "relatório. Nada foi consultado."},
+    {UserMessage::NoDatabaseDriver,
+     "O arquivo de configurações do módulo do relatório não diz que banco de dados usar (a chave "
+     "driver do grupo [connection]): nenhuma conexão foi aberta."},
+    {UserMessage::DatabaseDriverMissing,
+     "O acesso ao banco de dados %1, pedido na chave driver do arquivo de configurações, não está "
+     "instalado neste computador: nenhuma conexão foi aberta."},
+    {UserMessage::NotACompanyCode,
+     "A empresa informada (%1) não é um código de empresa: a conexão continua com a empresa "
+     "anterior."},
+    {UserMessage::DateColumnNotADate,
+     "O banco de dados devolveu, numa coluna de data, um valor que não é data e hora: a consulta "
+     "foi interrompida."},
+    {UserMessage::ConnectionTextTooLong,
+     "O texto de conexão passa de %1 KiB e foi recusado; nenhuma conexão foi aberta e a sessão "
+     "anterior foi mantida."},
+    {UserMessage::ModuleReleased,
+     "O módulo do relatório já foi encerrado pelo sistema: nada foi feito. Abra o sistema de novo "
+     "para emitir o relatório."},
+    {UserMessage::ModuleNotStarted,
+     "O módulo do relatório não pôde ser iniciado (%1): nada foi feito. Corrija a causa e abra o "
+     "sistema de novo."},
+    {UserMessage::NotConnectedYet,
+     "O módulo do relatório ainda não foi conectado ao banco de dados pelo sistema: nada foi "
+     "feito."},
+    {UserMessage::ConfigurationMissing,
+     "O arquivo de configurações do módulo do relatório, %1, não existe: crie-o com o grupo "
+     "[connection] e as chaves driver e role_password, ou indique-o na variável R10PH_CONFIG. "
+     "Nenhuma conexão foi aberta."},
 };
 
 } // namespace

@@ -126,6 +126,18 @@ enum class UserMessage {
     HostdbDemoWritten,
     HostdbEmptyWritten,
     HostdbSettingsWritten,
+
+    // The database session and the library's exports, read in the host's error box.
+    SessionNotOpen,
+    NoDatabaseDriver,
+    DatabaseDriverMissing,
+    NotACompanyCode,
+    DateColumnNotADate,
+    ConnectionTextTooLong,
+    ModuleReleased,
+    ModuleNotStarted,
+    NotConnectedYet,
+    ConfigurationMissing,
 };
 
 // The message with its placeholders %1 to %9 replaced by `arguments`, in order, in one pass: a

@@ -1,5 +1,6 @@
 #include "module/connection_text.h"
 
+#include "messages/user_messages.h"
 #include "session/database_error.h"
 
 #include <QRegularExpression>
@@ -26,11 +27,9 @@ bool sameName(QStringView candidate, const QString& name) {
 }
 
 [[noreturn]] void refuseLongText() {
-    throw session::ModuleError(
-        QStringLiteral("O texto de conexão passa de %1 KiB e foi recusado; nenhuma conexão foi "
-                       "aberta e a sessão anterior foi mantida.")
-            .arg(kConnectionTextLimit / 1024)
-            .toStdString());
+    throw session::ModuleError(messages::userMessage(messages::UserMessage::ConnectionTextTooLong,
+                                                     {QString::number(kConnectionTextLimit / 1024)})
+                                   .toStdString());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "forms/qt_translations.h"
 #include "forms/search_dialogs.h"
 #include "hostdb/host_db_dialect.h"
+#include "messages/user_messages.h"
 #include "module/connection_text.h"
 #include "module/report_export.h"
 #include "report_window/report_window.h"
@@ -18,6 +19,9 @@
 
 namespace module {
 namespace {
+
+using messages::UserMessage;
+using messages::userMessage;
 
 enum class State { Loaded, Released };
 
@@ -54,18 +58,17 @@ std::unique_ptr<QApplication> makeOwnApplication() {
 LoadedModule& usableModule() {
     LoadedModule& module = loaded();
     if (module.state == State::Released)
-        throw session::ModuleError("The module has been released by LibExit; no export may be "
-                                   "called after it.");
+        throw session::ModuleError(userMessage(UserMessage::ModuleReleased).toStdString());
     if (!module.startUpFailure.isEmpty())
         throw session::ModuleError(
-            ("The module failed to start: " + module.startUpFailure).toStdString());
+            userMessage(UserMessage::ModuleNotStarted, {module.startUpFailure}).toStdString());
     return module;
 }
 
 session::DBXConnection& connectedSession() {
     session::DBXConnection& connection = usableModule().Global_Library->connection();
     if (!connection.isOpen())
-        throw session::ModuleError("No database session: the host must call DBSyncXE first.");
+        throw session::ModuleError(userMessage(UserMessage::NotConnectedYet).toStdString());
     return connection;
 }
 
@@ -113,10 +116,7 @@ void dbSyncXE(const QString& connectionText) {
     LoadedModule& module = usableModule();
     if (!module.configurationFound)
         throw session::ModuleError(
-            QStringLiteral("The module configuration %1 was not found: create it with the group "
-                           "[connection] and the keys driver and role_password, or point "
-                           "R10PH_CONFIG at it. No connection was opened.")
-                .arg(module.configurationPath)
+            userMessage(UserMessage::ConfigurationMissing, {module.configurationPath})
                 .toStdString());
     const ConnectionText parsed = parseConnectionText(connectionText);
     session::DBXConnection& connection = module.Global_Library->connection();

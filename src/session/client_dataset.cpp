@@ -105,9 +105,9 @@ void ClientDataset::createDataSet() {
 
 void ClientDataset::appendRecord(const QVariantList& values) {
     if (!active_)
-        throw ModuleError(QStringLiteral("%1: Cannot perform this operation on a closed dataset")
-                              .arg(name_)
-                              .toStdString());
+        throw ProgramError(QStringLiteral("%1: Cannot perform this operation on a closed dataset")
+                               .arg(name_)
+                               .toStdString());
     QVariantList row = values.mid(0, fields_.size());
     while (row.size() < fields_.size())
         row.append(QVariant());
@@ -134,7 +134,7 @@ QList<int> ClientDataset::columnsOf(const QStringList& fieldNames) const {
     for (const QString& fieldName : fieldNames) {
         const int column = fieldIndex(fieldName);
         if (column < 0)
-            throw ModuleError(
+            throw ProgramError(
                 QStringLiteral("%1: Field '%2' not found").arg(name_, fieldName).toStdString());
         columns.append(column);
     }
@@ -191,9 +191,9 @@ void ClientDataset::syncWithMaster() const {
     if (masterRow < 0 || order_.isEmpty())
         return;
     if (indexFieldNames_.size() < masterFields_.size())
-        throw ModuleError(QStringLiteral("%1: the index fields must begin with the master fields")
-                              .arg(name_)
-                              .toStdString());
+        throw ProgramError(QStringLiteral("%1: the index fields must begin with the master fields")
+                               .arg(name_)
+                               .toStdString());
     const QList<int> detailColumns = columnsOf(indexFieldNames_.mid(0, masterFields_.size()));
     const QList<int> masterColumns = master_->columnsOf(masterFields_);
     QVariantList key;
@@ -282,11 +282,11 @@ void ClientDataset::moveTo(int record) {
     ++moves_;
     syncWithMaster();
     if (record < 0 || record >= range_.end - range_.begin)
-        throw ModuleError(QStringLiteral("%1: there is no record %2 (it has %3)")
-                              .arg(name_)
-                              .arg(record)
-                              .arg(range_.end - range_.begin)
-                              .toStdString());
+        throw ProgramError(QStringLiteral("%1: there is no record %2 (it has %3)")
+                               .arg(name_)
+                               .arg(record)
+                               .arg(range_.end - range_.begin)
+                               .toStdString());
     position_ = range_.begin + record;
 }
 
@@ -300,11 +300,11 @@ QVariant ClientDataset::valueAt(int record, int column) const {
 void ClientDataset::setValueAt(int record, int column, const QVariant& value) {
     syncWithMaster();
     if (record < 0 || record >= range_.end - range_.begin || column < 0 || column >= fields_.size())
-        throw ModuleError(QStringLiteral("%1: there is no record %2 with a field %3")
-                              .arg(name_)
-                              .arg(record)
-                              .arg(column)
-                              .toStdString());
+        throw ProgramError(QStringLiteral("%1: there is no record %2 with a field %3")
+                               .arg(name_)
+                               .arg(record)
+                               .arg(column)
+                               .toStdString());
     rows_[order_[range_.begin + record]][column] = value;
 }
 

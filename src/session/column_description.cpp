@@ -1,5 +1,6 @@
 #include "session/column_description.h"
 
+#include "messages/user_messages.h"
 #include "session/database_error.h"
 
 #include <QLocale>
@@ -214,7 +215,8 @@ QVariant deliverValue(const QVariant& raw, FieldType type) {
             return QVariant(QMetaType::fromType<QDateTime>());
         const QDateTime value = dateTimeFromValue(raw);
         if (!value.isValid())
-            throw ModuleError("A date column holds a value that is not a date and time.");
+            throw ModuleError(
+                messages::userMessage(messages::UserMessage::DateColumnNotADate).toStdString());
         return value;
     }
     case FieldType::Text:

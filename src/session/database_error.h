@@ -17,4 +17,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A fault of the module's own code rather than of what the user typed or the database holds (a
+// statement run without one of its parameters, a closed dataset read): the windows tell the user
+// that an internal error stopped the action and leave this text, for developers, in the log.
+class ProgramError : public ModuleError {
+public:
+    using ModuleError::ModuleError;
+};
+
 } // namespace session

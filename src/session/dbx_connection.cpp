@@ -1,5 +1,6 @@
 #include "session/dbx_connection.h"
 
+#include "messages/user_messages.h"
 #include "session/database_error.h"
 #include "session/dialect_for_driver.h"
 #include "session/module_configuration.h"
@@ -56,13 +57,13 @@ void DBXConnection::open() {
     close();
     const QString& driver = d->configuration.driver;
     if (driver.isEmpty())
-        throw ModuleError("No database driver is configured: set driver in the [connection] group "
-                          "of the module configuration.");
+        throw ModuleError(
+            messages::userMessage(messages::UserMessage::NoDatabaseDriver).toStdString());
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(driver, d->connectionName);
         QString failure;
         if (!database.isValid())
-            failure = QStringLiteral("The database driver %1 is not available.").arg(driver);
+            failure = messages::userMessage(messages::UserMessage::DatabaseDriverMissing, {driver});
         else
             failure = d->dialect->refuseDatabaseName(d->databaseName);
         if (failure.isEmpty()) {

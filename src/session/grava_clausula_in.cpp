@@ -54,8 +54,8 @@ void GravaClausulaInLista(DBXConnection& connection, int chave, const QVariantLi
     const StagingColumn column = stagingColumnFor(values.first());
     for (const QVariant& value : values) {
         if (stagingColumnFor(value) != column)
-            throw ModuleError("All values of a staged list must go to the same column of "
-                              "KELMO.CLAUSULA_IN (NUMERO, DATA or CARACTER).");
+            throw ProgramError("All values of a staged list must go to the same column of "
+                               "KELMO.CLAUSULA_IN (NUMERO, DATA or CARACTER).");
     }
     SqlQuery query(connection, gravaClausulaInText(column));
     query.bind(QStringLiteral("CHAVE"), chave);

@@ -63,9 +63,10 @@ void writeModuleConfiguration(const QString& file, const ModuleConfiguration& co
         const QString reason = out.errorString();
         out.close();
         QFile::remove(file);
-        throw SettingsFileError(QStringLiteral("the settings file %1 cannot be written: %2")
-                                    .arg(file, reason)
-                                    .toStdString());
+        throw SettingsFileError(
+            QStringLiteral("o arquivo de configurações %1 não pôde ser gravado: %2")
+                .arg(file, reason)
+                .toStdString());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "session/session_set_up.h"
 
+#include "messages/user_messages.h"
 #include "session/database_error.h"
 #include "session/host_statements.h"
 #include "session/module_configuration.h"
@@ -36,11 +37,11 @@ double defaultCompanyValue(const QString& parameter) {
 void setSessionCompany(DBXConnection& connection, double company) {
     if (!std::isfinite(company))
         throw ModuleError(
-            QStringLiteral("SetEmpresa was given %1, which is not a company code; the session "
-                           "keeps its company.")
-                .arg(std::isnan(company) ? QStringLiteral("NaN")
-                                         : (company > 0 ? QStringLiteral("infinity")
-                                                        : QStringLiteral("minus infinity")))
+            messages::userMessage(messages::UserMessage::NotACompanyCode,
+                                  {std::isnan(company)
+                                       ? QStringLiteral("não é número")
+                                       : (company > 0 ? QStringLiteral("infinito")
+                                                      : QStringLiteral("menos infinito"))})
                 .toStdString());
     SqlQuery query(connection, host::SetEmpresa);
     query.bind(QStringLiteral("empresa"), company);

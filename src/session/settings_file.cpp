@@ -69,7 +69,7 @@ std::string_view trimmedBlanks(std::string_view text) {
 }
 
 [[noreturn]] void fail(std::size_t line, const std::string& what) {
-    throw SettingsFileError("line " + std::to_string(line) + ": " + what);
+    throw SettingsFileError("linha " + std::to_string(line) + ": " + what);
 }
 
 } // namespace
@@ -78,7 +78,7 @@ Settings parseSettingsText(std::string_view text) {
     if (text.substr(0, byteOrderMark.size()) == byteOrderMark)
         text.remove_prefix(byteOrderMark.size());
     if (!isUtf8(text))
-        throw SettingsFileError("the file is not UTF-8 text");
+        throw SettingsFileError("o arquivo não é texto UTF-8");
     Settings settings;
     bool inGroup = false;
     std::size_t number = 0;
@@ -90,34 +90,35 @@ Settings parseSettingsText(std::string_view text) {
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         if (line.find('\0') != std::string_view::npos)
-            fail(number, "holds a NUL character");
+            fail(number, "tem um caractere NUL");
         if (line.find('\r') != std::string_view::npos)
-            fail(number, "holds a carriage return that does not end the line");
+            fail(number, "tem um retorno de carro (CR) que não termina a linha");
         const std::string_view content = trimmedBlanks(line);
         if (content.empty() || content.front() == '#' || content.front() == ';')
             continue;
         const std::size_t equals = line.find('=');
         if (content.front() == '[' && (equals == std::string_view::npos || content.back() == ']')) {
             if (content.size() < 2 || content.back() != ']')
-                fail(number, "a group header must read [" + std::string(settingsGroup) + "]");
+                fail(number, "um cabeçalho de grupo deve ser [" + std::string(settingsGroup) + "]");
             const std::string_view group = content.substr(1, content.size() - 2);
             if (group != settingsGroup)
-                fail(number, "unknown group [" + std::string(group) + "]; the only group is [" +
+                fail(number, "grupo desconhecido [" + std::string(group) + "]; o único grupo é [" +
                                  std::string(settingsGroup) + "]");
             inGroup = true;
             continue;
         }
         if (equals == std::string_view::npos)
-            fail(number, "is neither key=value, a [group], a comment nor blank");
+            fail(number, "não é chave=valor, [grupo], comentário nem linha em branco");
         const std::string_view key = line.substr(0, equals);
         if (!isKnownKey(key))
-            fail(number, "unknown key '" + std::string(key) + "' (the keys are " + knownKeys() +
-                             ", written exactly, without blanks before '=')");
+            fail(number, "chave desconhecida '" + std::string(key) + "' (as chaves são " +
+                             knownKeys() +
+                             ", escritas exatamente assim, sem espaços antes do '=')");
         if (!inGroup)
-            fail(number, "the key " + std::string(key) + " comes before the group [" +
+            fail(number, "a chave " + std::string(key) + " vem antes do grupo [" +
                              std::string(settingsGroup) + "]");
         if (!settings.emplace(std::string(key), std::string(line.substr(equals + 1))).second)
-            fail(number, "the key " + std::string(key) + " is given a second time");
+            fail(number, "a chave " + std::string(key) + " aparece uma segunda vez");
     }
     return settings;
 }
@@ -127,14 +128,15 @@ std::string settingsText(const std::vector<std::pair<std::string, std::string>>&
     std::vector<std::string> written;
     for (const auto& [key, value] : settings) {
         if (!isKnownKey(key))
-            throw SettingsFileError("unknown key '" + key + "' (the keys are " + knownKeys() + ")");
+            throw SettingsFileError("chave desconhecida '" + key + "' (as chaves são " +
+                                    knownKeys() + ")");
         if (std::find(written.begin(), written.end(), key) != written.end())
-            throw SettingsFileError("the key " + key + " is given a second time");
+            throw SettingsFileError("a chave " + key + " aparece uma segunda vez");
         if (value.find_first_of(std::string_view("\n\r\0", 3)) != std::string::npos)
-            throw SettingsFileError("the value of " + key +
-                                    " holds a line break or NUL, which the file cannot hold");
+            throw SettingsFileError("o valor de " + key +
+                                    " tem uma quebra de linha ou NUL, que o arquivo não comporta");
         if (!isUtf8(value))
-            throw SettingsFileError("the value of " + key + " is not UTF-8 text");
+            throw SettingsFileError("o valor de " + key + " não é texto UTF-8");
         written.push_back(key);
         text += key + "=" + value + "\n";
     }
@@ -144,17 +146,17 @@ std::string settingsText(const std::vector<std::pair<std::string, std::string>>&
 Settings readSettingsFile(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error))
-        throw SettingsFileError("the settings file " + path + " does not exist");
+        throw SettingsFileError("o arquivo de configurações " + path + " não existe");
     if (!std::filesystem::is_regular_file(path, error))
-        throw SettingsFileError("the settings file " + path + " is not a regular file");
+        throw SettingsFileError("o arquivo de configurações " + path + " não é um arquivo comum");
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw SettingsFileError("the settings file " + path + " cannot be read");
+        throw SettingsFileError("o arquivo de configurações " + path + " não pôde ser lido");
     // Read up to one byte past the limit, so that a file growing meanwhile is caught too.
     std::string text(settingsFileLimit + 1, '\0');
     in.read(text.data(), std::streamsize(text.size()));
     if (in.bad())
-        throw SettingsFileError("the settings file " + path + " cannot be read");
+        throw SettingsFileError("o arquivo de configurações " + path + " não pôde ser lido");
     text.resize(std::size_t(in.gcount()));
     if (text.size() > settingsFileLimit)
         throw SettingsFileError("o arquivo de configurações " + path + " passa de " +
@@ -163,7 +165,7 @@ Settings readSettingsFile(const std::string& path) {
     try {
         return parseSettingsText(text);
     } catch (const SettingsFileError& malformed) {
-        throw SettingsFileError("the settings file " + path + ", " + malformed.what());
+        throw SettingsFileError("o arquivo de configurações " + path + ", " + malformed.what());
     }
 }
 

@@ -58,8 +58,8 @@ std::optional<RoleStatement> roleStatement(const Tokens& tokens) {
                         tokens.at(at[5]).kind == SqlTokenKind::Parameter &&
                         (at.size() == 6 || (at.size() == 7 && tokens.at(at[6]).isSymbol(u';')));
     if (!shaped)
-        throw ModuleError("The role statement must read \"SET ROLE <role> IDENTIFIED BY "
-                          ":<parameter>\": the role password is always bound.");
+        throw ProgramError("The role statement must read \"SET ROLE <role> IDENTIFIED BY "
+                           ":<parameter>\": the role password is always bound.");
     return RoleStatement{tokens.at(at[2]).text.toUpper(), tokens.at(at[5]).text};
 }
 
@@ -260,7 +260,7 @@ Tokens rewriteConcatenation(const Tokens& tokens) {
             const qsizetype start = nextSignificant(tokens, next + 2);
             const qsizetype operandEnd = pastOperand(tokens, start);
             if (operandEnd < 0)
-                throw ModuleError(
+                throw ProgramError(
                     QStringLiteral("The operand after \"%1 ||\" is not a name, call, literal, "
                                    "parenthesised expression or CASE ... END; the statement was "
                                    "not run.")
@@ -339,8 +339,8 @@ QString renderForHostDb(const QString& oracleText) {
     // What the rewrites add after an open quote or comment would end up inside it.
     for (const SqlToken& token : tokens) {
         if (token.open)
-            throw ModuleError("The statement ends inside a quoted text or a comment; it was not "
-                              "run.");
+            throw ProgramError("The statement ends inside a quoted text or a comment; it was not "
+                               "run.");
     }
     if (const auto role = roleStatement(tokens))
         return QStringLiteral("SELECT SET_ROLE('%1', %2)").arg(role->role, role->passwordParameter);

@@ -1,5 +1,6 @@
 #include "session/sql_query.h"
 
+#include "messages/user_messages.h"
 #include "session/column_description.h"
 #include "session/database_error.h"
 #include "session/dbx_connection.h"
@@ -28,20 +29,21 @@ struct SqlQuery::Private {
         QString normalised = name.startsWith(u':') ? name.mid(1) : name;
         normalised = normalised.toUpper();
         if (!parameters.contains(normalised))
-            throw ModuleError(QStringLiteral("The statement has no parameter :%1 (it has: %2).")
-                                  .arg(normalised, parameters.join(QStringLiteral(", ")))
-                                  .toStdString());
+            throw ProgramError(QStringLiteral("The statement has no parameter :%1 (it has: %2).")
+                                   .arg(normalised, parameters.join(QStringLiteral(", ")))
+                                   .toStdString());
         return normalised;
     }
 
     void prepare() {
         if (!connection.isOpen())
-            throw ModuleError("The database session is not open: the host has not connected it.");
+            throw ModuleError(
+                messages::userMessage(messages::UserMessage::SessionNotOpen).toStdString());
         for (const QString& parameter : parameters) {
             if (!values.contains(parameter) && !lists.contains(parameter))
-                throw ModuleError(QStringLiteral("The statement parameter :%1 was not bound.")
-                                      .arg(parameter)
-                                      .toStdString());
+                throw ProgramError(QStringLiteral("The statement parameter :%1 was not bound.")
+                                       .arg(parameter)
+                                       .toStdString());
         }
         columns.clear();
         query = QSqlQuery(connection.database());
@@ -102,7 +104,7 @@ void SqlQuery::bindList(const QString& name, const QVariantList& values) {
 
 void SqlQuery::exec() {
     if (!d->lists.isEmpty())
-        throw ModuleError("A statement with bound lists runs with execBatch().");
+        throw ProgramError("A statement with bound lists runs with execBatch().");
     d->prepare();
     const SqlDialect& dialect = d->connection.dialect();
     for (const QString& parameter : std::as_const(d->parameters))
@@ -117,13 +119,13 @@ void SqlQuery::execBatch() {
     qsizetype rows = -1;
     for (auto it = d->lists.cbegin(); it != d->lists.cend(); ++it) {
         if (rows >= 0 && it.value().size() != rows)
-            throw ModuleError(QStringLiteral("The lists bound for a batch differ in length (:%1).")
-                                  .arg(it.key())
-                                  .toStdString());
+            throw ProgramError(QStringLiteral("The lists bound for a batch differ in length (:%1).")
+                                   .arg(it.key())
+                                   .toStdString());
         rows = it.value().size();
     }
     if (rows < 0)
-        throw ModuleError("execBatch() needs at least one list bound with bindList().");
+        throw ProgramError("execBatch() needs at least one list bound with bindList().");
     if (rows == 0)
         return; // nothing to send
     d->prepare();
@@ -154,7 +156,7 @@ const QList<ColumnDescription>& SqlQuery::columns() const {
 
 QVariant SqlQuery::value(int column) const {
     if (column < 0 || column >= d->columns.size())
-        throw ModuleError(
+        throw ProgramError(
             QStringLiteral("The result has no column number %1.").arg(column).toStdString());
     return deliverColumnValue(d->query.value(column), d->columns.at(column));
 }
@@ -164,7 +166,7 @@ QVariant SqlQuery::value(const QString& column) const {
         if (d->columns.at(i).name.compare(column, Qt::CaseInsensitive) == 0)
             return value(i);
     }
-    throw ModuleError(QStringLiteral("The result has no column %1.").arg(column).toStdString());
+    throw ProgramError(QStringLiteral("The result has no column %1.").arg(column).toStdString());
 }
 
 } // namespace session

@@ -6,6 +6,7 @@
 #include "forms/error_message.h"
 #include "messages/file_kind.h"
 #include "messages/user_messages.h"
+#include "portuguese_text.h"
 #include "session/database_error.h"
 
 #include <QRegularExpression>
@@ -17,18 +18,6 @@ namespace {
 
 using messages::UserMessage;
 
-// Words of English that a Portuguese message does not use.
-const QRegularExpression kEnglish(
-    QStringLiteral("\\b(the|is|not|was|were|none|of|and|to|cannot|file|printer|report|valid|"
-                   "value|date|search|nothing|installed|session|window|page|error|instead)\\b"),
-    QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-
-// Names of the program's parts: components, datasets, bands, exports, classes.
-const QRegularExpression kInternalName(
-    QStringLiteral("\\bpp[A-Z]|\\bcds_|\\bdsp?_|\\bQ_|Band\\d|Band\\b|\\bT[A-Z][A-Za-z]*_|"
-                   "\\bF_[A-Z]|\\bCF_|LibExit|DBSyncXE|SetEmpresa|Ex_F_|Global_Library|"
-                   "DBXConnection|CLAUSULA|KELMO|\\bQ[A-Z][a-z]|::|\\(\\)"));
-
 // The command line's commands and options ("  report --date ...") are names the user types as they
 // stand, whatever the language of the text around them.
 const QRegularExpression kOptionName(QStringLiteral("--[a-z][a-z-]*|^  [a-z]+(?= )"),
@@ -39,11 +28,9 @@ TEST(UserMessages, EveryMessageIsPortugueseAndNamesNoPartOfTheProgram) {
     ASSERT_FALSE(texts.isEmpty());
     for (const QString& text : texts) {
         EXPECT_FALSE(text.trimmed().isEmpty());
-        EXPECT_FALSE(QString(text).remove(kOptionName).contains(kEnglish))
-            << text.toStdString() << " (" << kEnglish.match(text).captured().toStdString() << ")";
-        EXPECT_FALSE(text.contains(kInternalName))
-            << text.toStdString() << " (" << kInternalName.match(text).captured().toStdString()
-            << ")";
+        EXPECT_EQ(testsupport::englishWordIn(QString(text).remove(kOptionName)), QString())
+            << text.toStdString();
+        EXPECT_EQ(testsupport::internalNameIn(text), QString()) << text.toStdString();
     }
 }
 
@@ -123,6 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"moduleMessage",
                   [] { throw session::ModuleError("Nenhum Mapeamento Encontrado Nesta Data! "); },
                   QStringLiteral("Nenhum Mapeamento Encontrado Nesta Data! ")},
+        ErrorCase{
+            "faultOfTheModulesCode",
+            [] { throw session::ProgramError("The statement parameter :LINHA was not bound."); },
+            messages::userMessage(UserMessage::InternalError)},
         ErrorCase{"headerLeavesNoRoom",
                   [] {
                       throw engine::PageBodyMissing("report ppRelatorio: page header "

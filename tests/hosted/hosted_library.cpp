@@ -108,7 +108,7 @@ void HostedLibrary::checkLibExit() {
         EXPECT_EQ(QCoreApplication::instance(), nullptr) << "the module's application is gone";
     }
     EXPECT_TRUE(window.isNull());
-    EXPECT_NE(raisedBy([&] { SetEmpresa(1); }).find("LibExit"), std::string::npos);
+    EXPECT_NE(raisedBy([&] { SetEmpresa(1); }).find("já foi encerrado"), std::string::npos);
 }
 
 void HostedLibrary::TearDown() {

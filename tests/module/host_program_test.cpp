@@ -87,7 +87,8 @@ TEST(HostProgram, AMissingConfigurationIsNamedAtConnect) {
     const HostFile host;
     const ProgramRun run = runHost(credentials(host), host.path() + QStringLiteral(".nada.conf"));
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("was not found"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(host.path() + QStringLiteral(".nada.conf, não existe")))
+        << run.err.toStdString();
 }
 
 // The host as a user runs it: the window stays open until the user closes it, so the test reads

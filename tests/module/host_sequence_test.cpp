@@ -71,8 +71,8 @@ TEST_P(CarelessHost, GetsAMessageForEachCallItMayNotMake) {
     EXPECT_FALSE(run.err.contains(HostFile::Password) || run.out.contains(HostFile::Password));
 }
 
-const QString beforeConnect = QStringLiteral("DBSyncXE first");
-const QString afterExit = QStringLiteral("released by LibExit");
+const QString beforeConnect = QStringLiteral("ainda não foi conectado");
+const QString afterExit = QStringLiteral("já foi encerrado");
 const QString returned = QStringLiteral("returned");
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,9 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
         HostCase{"a company that is no number",
                  [](const HostFile& h) { return goodText(h); },
                  "DBSyncXE,SetEmpresa=nan,SetEmpresa=inf,SetEmpresa=-inf,SetEmpresa=1",
-                 {returned, QStringLiteral("not a company code"),
-                  QStringLiteral("not a company code"), QStringLiteral("not a company code"),
-                  returned}},
+                 {returned, QStringLiteral("não é um código de empresa"),
+                  QStringLiteral("não é um código de empresa"),
+                  QStringLiteral("não é um código de empresa"), returned}},
         HostCase{"an empty text",
                  [](const HostFile&) { return QByteArray(); },
                  "DBSyncXE,SetEmpresa=1",

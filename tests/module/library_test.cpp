@@ -46,13 +46,13 @@ TEST(Library, RunsTheHostSequence) {
     EXPECT_EQ(dlsym(library, "_ZN7session8SqlQuery4execEv"), nullptr) << "machinery is visible";
 
     // Before DBSyncXE nothing reaches the database.
-    EXPECT_NE(raisedBy([&] { setEmpresa(12); }).find("DBSyncXE"), std::string::npos);
-    EXPECT_NE(raisedBy([&] { report(0, 1); }).find("DBSyncXE"), std::string::npos);
+    EXPECT_NE(raisedBy([&] { setEmpresa(12); }).find("ainda não foi conectado"), std::string::npos);
+    EXPECT_NE(raisedBy([&] { report(0, 1); }).find("ainda não foi conectado"), std::string::npos);
 
     const QByteArray text = host.connectionText(QStringLiteral("12")).toLocal8Bit();
     EXPECT_EQ(raisedBy([&] { dbSyncXE(0xDEAD, 0xBEEF, text.constData()); }), "");
     EXPECT_EQ(raisedBy([&] { setEmpresa(1); }), "");
-    EXPECT_NE(raisedBy([&] { setEmpresa(std::nan("")); }).find("not a company code"),
+    EXPECT_NE(raisedBy([&] { setEmpresa(std::nan("")); }).find("não é um código de empresa"),
               std::string::npos);
 
     MessageBoxCloser closer;
@@ -94,7 +94,7 @@ TEST(Library, RunsTheHostSequence) {
     for (const auto& call :
          std::initializer_list<std::function<void()>>{[&] { setEmpresa(1); }, [&] { report(0, 1); },
                                                       [&] { dbSyncXE(0, 0, text.constData()); }}) {
-        EXPECT_NE(raisedBy(call).find("LibExit"), std::string::npos);
+        EXPECT_NE(raisedBy(call).find("já foi encerrado"), std::string::npos);
     }
     EXPECT_EQ(dlclose(library), 0);
 }

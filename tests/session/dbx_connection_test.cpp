@@ -213,17 +213,18 @@ TEST(Company, NotANumberAndInfinityAreRefusedAndTheCompanyKept) {
     OpenSession session({{1, QVariant()}, {12, QVariant()}}, QStringLiteral("1"));
     setSessionCompany(session.connection, 12);
     const std::pair<double, const char*> cases[] = {
-        {std::numeric_limits<double>::quiet_NaN(), "NaN"},
-        {-std::numeric_limits<double>::quiet_NaN(), "NaN"},
-        {std::numeric_limits<double>::infinity(), "infinity"},
-        {-std::numeric_limits<double>::infinity(), "minus infinity"}};
+        {std::numeric_limits<double>::quiet_NaN(), "não é número"},
+        {-std::numeric_limits<double>::quiet_NaN(), "não é número"},
+        {std::numeric_limits<double>::infinity(), "infinito"},
+        {-std::numeric_limits<double>::infinity(), "menos infinito"}};
     for (const auto& [company, named] : cases) {
         try {
             setSessionCompany(session.connection, company);
             ADD_FAILURE() << named << " was taken as a company";
         } catch (const ModuleError& error) {
-            EXPECT_NE(std::string(error.what()).find(std::string("given ") + named + ","),
-                      std::string::npos)
+            EXPECT_NE(
+                std::string(error.what()).find(std::string("(") + named + ") não é um código"),
+                std::string::npos)
                 << error.what();
         }
         EXPECT_DOUBLE_EQ(sessionCompany(session.connection).toDouble(), 12) << named;

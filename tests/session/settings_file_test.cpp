@@ -1,3 +1,4 @@
+#include "portuguese_text.h"
 #include "session/module_configuration.h"
 #include "session/settings_file.h"
 
@@ -68,6 +69,7 @@ TEST_P(BrokenSettingsText, IsRefusedNamingTheLineButNotTheValue) {
         const std::string message = error.what();
         EXPECT_NE(message.find(GetParam().message), std::string::npos) << message;
         EXPECT_EQ(message.find("s3cr3t"), std::string::npos) << message;
+        EXPECT_EQ(testsupport::englishWordIn(QString::fromStdString(message)), QString());
     }
 }
 
@@ -75,20 +77,21 @@ INSTANTIATE_TEST_SUITE_P(
     Format, BrokenSettingsText,
     testing::Values(
         BadText{"a key before the group", "password=s3cr3t\n[connection]\n",
-                "line 1: the key password comes before the group"},
+                "linha 1: a chave password vem antes do grupo"},
         BadText{"a blank before '='", "[connection]\npassword =s3cr3t\n",
-                "line 2: unknown key 'password '"},
-        BadText{"a misspelt key", "[connection]\npasword=s3cr3t\n", "unknown key 'pasword'"},
-        BadText{"another group", "[general]\npassword=s3cr3t\n", "line 1: unknown group [general]"},
+                "linha 2: chave desconhecida 'password '"},
+        BadText{"a misspelt key", "[connection]\npasword=s3cr3t\n", "chave desconhecida 'pasword'"},
+        BadText{"another group", "[general]\npassword=s3cr3t\n",
+                "linha 1: grupo desconhecido [general]"},
         BadText{"a key twice", "[connection]\npassword=s3cr3t\npassword=s3cr3t\n",
-                "line 3: the key password is given a second time"},
-        BadText{"a line without '='", "[connection]\ns3cr3t\n", "line 2: is neither"},
-        BadText{"an unclosed group", "[connection\n", "line 1: a group header"},
+                "linha 3: a chave password aparece uma segunda vez"},
+        BadText{"a line without '='", "[connection]\ns3cr3t\n", "linha 2: não é chave=valor"},
+        BadText{"an unclosed group", "[connection\n", "linha 1: um cabeçalho de grupo"},
         BadText{"a lone CR", "[connection]\npassword=s3cr3t\rdriver=Q\n",
-                "line 2: holds a carriage return"},
+                "linha 2: tem um retorno de carro"},
         BadText{"a NUL", std::string("[connection]\npassword=s3\0cr3t\n", 29),
-                "line 2: holds a NUL"},
-        BadText{"not UTF-8", "[connection]\npassword=s3cr3t\xE9\n", "not UTF-8"}));
+                "linha 2: tem um caractere NUL"},
+        BadText{"not UTF-8", "[connection]\npassword=s3cr3t\xE9\n", "não é texto UTF-8"}));
 
 TEST(SettingsText, TheWriterRefusesWhatALineCannotHold) {
     for (const std::string& value :
