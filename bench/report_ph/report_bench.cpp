@@ -159,15 +159,19 @@ int main(int argc, char** argv) {
         if (lastPageOnly)
             arguments << QStringLiteral("--signatures-last-page");
         QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        // Its row goes straight to our output; what it says on its error channel (Qt's warnings
+        // included) would break the row, so it is shown only when the run fails.
+        child.setProcessChannelMode(QProcess::ForwardedOutputChannel);
         child.start(QCoreApplication::applicationFilePath(), arguments);
         constexpr int kTimeLimitMilliseconds = 10 * 60 * 1000;
         if (!child.waitForFinished(kTimeLimitMilliseconds)) {
             child.kill();
             child.waitForFinished();
         }
-        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-            std::printf("the run failed or did not end (stopped at 4 GiB or 10 minutes)\n");
+        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+            std::printf("the run failed or did not end (stopped at 4 GiB or 10 minutes)\n%s",
+                        child.readAllStandardError().constData());
+        }
     }
     std::printf("goals: 5,000 heads run <= 0.5 s and PDF <= 1,000 KB; peak <= 100 MiB at 40,000 "
                 "readings; us/rdg and KB/rdg flat across sizes; rdgs/page the same on every day "
