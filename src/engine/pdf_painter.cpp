@@ -271,6 +271,11 @@ private:
     std::vector<std::pair<std::pair<std::size_t, double>, std::string>> selections_;
 };
 
+// A row of a table is placed relative to an origin of its own (see PageContent::placeAt); the
+// next origin starts where an item lies above the current one or this far below it, less than
+// the height of the report's shortest row.
+constexpr Length kOriginReach = 300;
+
 // One page's content stream, keeping track of the graphics state it set.
 class PageContent {
 public:
@@ -283,6 +288,7 @@ public:
         out_.real(-kPointsPerLength, 10) << "0 ";
         out_.number(wholePoints(model_.pageHeight)) << "cm\n";
         state_ = State{};
+        originOpen_ = false;
         for (const PageItem& item : page.items) {
             switch (item.kind) {
             case ItemKind::Text:
@@ -295,16 +301,19 @@ public:
                 line(item);
                 break;
             case ItemKind::Image:
+                placeAt(item.y);
                 endText();
                 out_ << "q ";
                 out_.number(item.width) << "0 0 ";
-                out_.number(-item.height).number(item.x).number(item.y + item.height);
+                out_.number(-item.height).number(item.x).number(item.y - origin_ + item.height);
                 out_ << "cm /Im";
                 out_.number(item.image) << "Do Q\n";
                 break;
             }
         }
         endText();
+        if (originOpen_)
+            out_ << "Q\n";
         return QByteArrayView(out_.text.data(), qsizetype(out_.text.size()));
     }
 
@@ -318,21 +327,41 @@ private:
         bool inText = false;
     };
 
+    // Items from `top` down are drawn relative to an origin near it, so that the rows of a table
+    // give the same operators and numbers wherever they stand and the stream's compression stores
+    // them once. The origin's q and Q bring back the graphics state that was set before it.
+    void placeAt(Length top) {
+        if (originOpen_ && top >= origin_ && top < origin_ + kOriginReach)
+            return;
+        endText();
+        if (originOpen_) {
+            out_ << "Q\n";
+            state_ = beforeOrigin_;
+        }
+        beforeOrigin_ = state_;
+        origin_ = top;
+        originOpen_ = true;
+        out_ << "q 1 0 0 1 0 ";
+        out_.number(top) << "cm\n";
+    }
+
     void text(const PageItem& item) {
         if (item.text.isEmpty())
             return;
+        placeAt(item.y);
+        const Length top = item.y - origin_;
         if (item.clip) {
             endText();
             saved_ = state_;
             out_ << "q ";
-            out_.number(item.x).number(item.y).number(item.width).number(item.height) << "re W n\n";
+            out_.number(item.x).number(top).number(item.width).number(item.height) << "re W n\n";
         }
         if (!state_.inText) {
             out_ << "BT\n";
             state_.inText = true;
         }
         useFill(item.color);
-        const Length baseline = item.y + model_.fonts[item.font].ascent;
+        const Length baseline = top + model_.fonts[item.font].ascent;
         for (const ShownPiece& piece : texts_.shown(item.font, item.text)) {
             if (state_.font != piece.selection) {
                 out_ << texts_.selection(piece.selection);
@@ -352,22 +381,24 @@ private:
         const bool filled = qAlpha(item.fill) != 0;
         if (!filled && item.penWidth == 0)
             return;
+        placeAt(item.y);
         endText();
         if (filled)
             useFill(item.fill);
         if (item.penWidth != 0)
             usePen(item.color, item.penWidth);
-        out_.number(item.x).number(item.y).number(item.width).number(item.height);
+        out_.number(item.x).number(item.y - origin_).number(item.width).number(item.height);
         out_ << (filled ? (item.penWidth != 0 ? "re B\n" : "re f\n") : "re S\n");
     }
 
     void line(const PageItem& item) {
         if (item.penWidth == 0)
             return;
+        placeAt(item.y);
         endText();
         usePen(item.color, item.penWidth);
-        out_.number(item.x).number(item.y) << "m ";
-        out_.number(item.x + item.width).number(item.y + item.height) << "l S\n";
+        out_.number(item.x).number(item.y - origin_) << "m ";
+        out_.number(item.x + item.width).number(item.y - origin_ + item.height) << "l S\n";
     }
 
     void endText() {
@@ -411,6 +442,10 @@ private:
     std::vector<std::pair<QRgb, std::string>> colours_;
     State state_;
     State saved_;
+    // The origin items are placed from, and the state its q saved.
+    Length origin_ = 0;
+    bool originOpen_ = false;
+    State beforeOrigin_;
 };
 
 // The objects of the document and where each begins.

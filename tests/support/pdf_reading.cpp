@@ -86,14 +86,21 @@ QByteArray PdfReading::stream(int number) const {
     return inflated(body.mid(dataAt + 10, length));
 }
 
-QList<QList<quint32>> PdfReading::shownGlyphs() const {
-    QList<QList<quint32>> pages;
+QList<QByteArray> PdfReading::pageContents() const {
+    QList<QByteArray> pages;
     for (auto at = objects_.constBegin(); at != objects_.constEnd(); ++at) {
         const QByteArray body = object(at.key());
-        if (!body.contains("/Type /Page "))
-            continue;
+        if (body.contains("/Type /Page "))
+            pages.append(stream(numberAfter(body, "/Contents")));
+    }
+    return pages;
+}
+
+QList<QList<quint32>> PdfReading::shownGlyphs() const {
+    QList<QList<quint32>> pages;
+    for (const QByteArray& content : pageContents()) {
         QList<quint32> glyphs;
-        for (const QByteArray& string : literalStrings(stream(numberAfter(body, "/Contents")))) {
+        for (const QByteArray& string : literalStrings(content)) {
             for (qsizetype b = 0; b + 1 < string.size(); b += 2)
                 glyphs.append(quint32(quint8(string[b])) << 8 | quint8(string[b + 1]));
         }

@@ -25,6 +25,8 @@ public:
     QByteArray object(int number) const;
     // The inflated data of stream object `number`.
     QByteArray stream(int number) const;
+    // The inflated content stream of every page, in page order.
+    QList<QByteArray> pageContents() const;
     // Every glyph number the pages show, page by page in drawing order (two-byte codes).
     QList<QList<quint32>> shownGlyphs() const;
     QList<EmbeddedFont> fonts() const;
