@@ -69,7 +69,8 @@ TEST_P(BrokenSettingsText, IsRefusedNamingTheLineButNotTheValue) {
         const std::string message = error.what();
         EXPECT_NE(message.find(GetParam().message), std::string::npos) << message;
         EXPECT_EQ(message.find("s3cr3t"), std::string::npos) << message;
-        EXPECT_EQ(testsupport::englishWordIn(QString::fromStdString(message)), QString());
+        EXPECT_EQ(testsupport::englishWordIn(QString::fromStdString(message)), QString())
+            << message;
     }
 }
 
