@@ -10,6 +10,8 @@ DEMO_PDF := build/demo/R10.pdf
 SQL_CHECK := tools/oracle-sql-check
 FUZZERS := connection_text list_field settings_file sql_dialect num_edit_keys
 FUZZ_SECONDS ?= 60
+# Tests run side by side, one a processor: each is a process of its own with its own host file.
+TEST_JOBS ?= $(shell nproc)
 
 .PHONY: demo screenshots test test-asan sql-check fuzz install-check format-check build deps
 
@@ -29,12 +31,12 @@ screenshots: build
 	    build/tests/hosted/hosted_tests --gtest_filter='*Search*'
 
 test: build
-	ctest --preset default
+	ctest --preset default -j $(TEST_JOBS)
 
 test-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan
-	ctest --preset asan
+	ctest --preset asan -j $(TEST_JOBS)
 
 # Every statement of the module, as rendered for Oracle, through an ANTLR PL/SQL parser pinned in
 # $(SQL_CHECK)/package-lock.json.

@@ -58,9 +58,13 @@ set -- --program "r10ph report" "$out/r10ph.pdf" "$(quote "$r10ph") report $filt
     "node $(quote "$here/pdfkit_report.mjs") $(quote "$csv") $(quote "$out/pdfkit.pdf") $(quote "$line") $day_br"
 chromium=$(command -v chromium || command -v chromium-browser || true)
 if [ -n "$chromium" ]; then
+    # Chromium refuses to start as root without its sandbox turned off; nobody else turns it off.
+    # The network flags keep it from calling home on a machine without a way out.
+    sandbox=$([ "$(id -u)" = 0 ] && echo --no-sandbox || true)
     set -- "$@" --tree chromium --program chromium "$out/chromium.pdf" \
         "node $(quote "$here/html_report.mjs") $(quote "$csv") $(quote "$out/chromium.html") $(quote "$line") $day_br &&
-         $(quote "$chromium") --headless --no-sandbox --disable-gpu --no-pdf-header-footer \
+         $(quote "$chromium") --headless $sandbox --disable-gpu --disable-quic --no-first-run \
+             --disable-background-networking --disable-component-update --disable-sync --no-pdf-header-footer \
              --user-data-dir=$(quote "$out/chromium-profile") --print-to-pdf=$(quote "$out/chromium.pdf") \
              $(quote "file://$out/chromium.html")"
 else
