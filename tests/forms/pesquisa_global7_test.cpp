@@ -23,8 +23,8 @@ namespace {
 
 const QString kItems = QStringLiteral("SELECT ROWID, ID, CODIGO, NOME, GRUPO FROM ITEM");
 // View columns of kItems (ROWID is column 0).
-constexpr int CodigoColumn = 2;
-constexpr int NomeColumn = 3;
+constexpr int ItemCodigoColumn = 2;
+constexpr int ItemNomeColumn = 3;
 
 class SearchDialog : public SearchDialogTest {
 protected:
@@ -64,7 +64,7 @@ TEST_F(SearchDialog, SeveralRowsKeepTheWordFocusedAndNoneMovesToAnEmptyGridWhose
     steps.when(&dialog, [&] {
         dialog.Panel1->ComboBox2->setCurrentText(QStringLiteral("Contendo"));
         typeAndEnter(QStringLiteral("o"));
-        EXPECT_EQ(columnTexts(dialog.DBGrid1, CodigoColumn), (QStringList{"A1", "B2", "D4"}));
+        EXPECT_EQ(columnTexts(dialog.DBGrid1, ItemCodigoColumn), (QStringList{"A1", "B2", "D4"}));
         EXPECT_EQ(dialog.DBGrid1->currentIndex().row(), 0);
         EXPECT_EQ(QApplication::focusWidget(), dialog.Panel1->Word_Search);
         typeAndEnter(QStringLiteral("zzz"));
@@ -114,7 +114,7 @@ TEST_F(SearchDialog, ContendoWithAnEmptyWordShowsTheNonNullRowsAndEqualsMatchesN
         dialog.Panel1->Word_Search->clear();
         EXPECT_FALSE(dialog.B_Localiza->isEnabled());
         QTest::keyClick(dialog.DBGrid1, Qt::Key_F3);
-        EXPECT_EQ(columnTexts(dialog.DBGrid1, CodigoColumn), (QStringList{"A1", "C3", "D4"}));
+        EXPECT_EQ(columnTexts(dialog.DBGrid1, ItemCodigoColumn), (QStringList{"A1", "C3", "D4"}));
         dialog.Panel1->ComboBox2->setCurrentText(QStringLiteral("="));
         QTest::keyClick(dialog.DBGrid1, Qt::Key_F3);
         EXPECT_EQ(dialog.DBGrid1->model()->rowCount(), 0);
@@ -127,11 +127,12 @@ TEST_F(SearchDialog, ContendoWithAnEmptyWordShowsTheNonNullRowsAndEqualsMatchesN
 TEST_F(SearchDialog, ClickingATitleSortsAscendingEveryTimeAndTheOrderStaysForSearches) {
     ModalSteps steps;
     steps.when(&dialog, [&] {
-        EXPECT_EQ(columnTexts(dialog.DBGrid1, CodigoColumn), (QStringList{"A1", "B2", "C3", "D4"}));
+        EXPECT_EQ(columnTexts(dialog.DBGrid1, ItemCodigoColumn),
+                  (QStringList{"A1", "B2", "C3", "D4"}));
         EXPECT_TRUE(dialog.queryText().text().endsWith(QStringLiteral("ORDER BY \"ID\"")));
         for (int click = 0; click < 2; ++click) {
-            clickTitle(NomeColumn);
-            EXPECT_EQ(columnTexts(dialog.DBGrid1, CodigoColumn),
+            clickTitle(ItemNomeColumn);
+            EXPECT_EQ(columnTexts(dialog.DBGrid1, ItemCodigoColumn),
                       (QStringList{"A1", "B2", "D4", "C3"}))
                 << "click " << click;
         }
@@ -139,7 +140,7 @@ TEST_F(SearchDialog, ClickingATitleSortsAscendingEveryTimeAndTheOrderStaysForSea
         EXPECT_FALSE(dialog.queryText().text().contains(QStringLiteral("\"ID\"")));
         dialog.Panel1->ComboBox2->setCurrentText(QStringLiteral("Contendo"));
         typeAndEnter(QStringLiteral("o"));
-        EXPECT_EQ(columnTexts(dialog.DBGrid1, CodigoColumn), (QStringList{"A1", "B2", "D4"}));
+        EXPECT_EQ(columnTexts(dialog.DBGrid1, ItemCodigoColumn), (QStringList{"A1", "B2", "D4"}));
         dialog.reject();
     });
     EXPECT_TRUE(open(steps, 4, 1, QStringLiteral(" ID ")).isNull());
@@ -151,9 +152,9 @@ TEST_F(SearchDialog, ClickingATitleAfterASearchSortsTheRowsFoundWithTheWordStill
     steps.when(&dialog, [&] {
         dialog.Panel1->ComboBox2->setCurrentText(QStringLiteral("Contendo"));
         typeAndEnter(QStringLiteral("r"));
-        ASSERT_EQ(columnTexts(dialog.DBGrid1, CodigoColumn), (QStringList{"B2", "C3", "D4"}));
-        clickTitle(NomeColumn);
-        EXPECT_EQ(columnTexts(dialog.DBGrid1, CodigoColumn), (QStringList{"B2", "D4", "C3"}));
+        ASSERT_EQ(columnTexts(dialog.DBGrid1, ItemCodigoColumn), (QStringList{"B2", "C3", "D4"}));
+        clickTitle(ItemNomeColumn);
+        EXPECT_EQ(columnTexts(dialog.DBGrid1, ItemCodigoColumn), (QStringList{"B2", "D4", "C3"}));
         dialog.reject();
     });
     EXPECT_TRUE(open(steps).isNull());

@@ -99,7 +99,7 @@ TEST_F(PreviewWindow, IsProducedOncePerShowing) {
 
 enum class Scroll { Top, Middle, Bottom };
 
-struct KeyCase {
+struct PageBoxKeyCase {
     const char* name;
     int startPage;
     Scroll startScroll;
@@ -112,14 +112,14 @@ struct KeyCase {
 constexpr int kTop = -100000;
 constexpr int kBottom = 100000;
 
-void PrintTo(const KeyCase& c, std::ostream* out) {
+void PrintTo(const PageBoxKeyCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class PageBoxKeys : public PreviewWindow, public ::testing::WithParamInterface<KeyCase> {};
+class PageBoxKeys : public PreviewWindow, public ::testing::WithParamInterface<PageBoxKeyCase> {};
 
 TEST_P(PageBoxKeys, PageAndScrollTheViewer) {
-    const KeyCase& c = GetParam();
+    const PageBoxKeyCase& c = GetParam();
     whileShown([&] {
         preview.AdrockComboBox1->setCurrentText(QStringLiteral("150%"));
         ASSERT_TRUE(preview.NumEdit1->hasFocus());
@@ -147,20 +147,24 @@ constexpr int kOne = PageViewer::kScrollIncrement;
 INSTANTIATE_TEST_SUITE_P(
     Cases, PageBoxKeys,
     ::testing::Values(
-        KeyCase{"pageDownInMidPageScrolls", 2, Scroll::Middle, Qt::Key_PageDown, {}, 2, kTen},
-        KeyCase{"pageDownAtTheBottomTurns", 2, Scroll::Bottom, Qt::Key_PageDown, {}, 3, kTop},
-        KeyCase{"pageUpInMidPageScrolls", 3, Scroll::Middle, Qt::Key_PageUp, {}, 3, -kTen},
-        KeyCase{"pageUpAtTheTopTurns", 3, Scroll::Top, Qt::Key_PageUp, {}, 2, kBottom},
-        KeyCase{"pageUpOnTheFirstPageStays", 1, Scroll::Top, Qt::Key_PageUp, {}, 1, kTop},
-        KeyCase{"ctrlHomeFirstPage", 3, Scroll::Middle, Qt::Key_Home, Qt::ControlModifier, 1, kTop},
-        KeyCase{"ctrlShiftHomeTopOfThePage", 3, Scroll::Middle, Qt::Key_Home,
-                Qt::ControlModifier | Qt::ShiftModifier, 3, kTop},
-        KeyCase{"homeTopOfThePage", 3, Scroll::Middle, Qt::Key_Home, {}, 3, kTop},
-        KeyCase{"ctrlEndLastPage", 3, Scroll::Middle, Qt::Key_End, Qt::ControlModifier, 30, kTop},
-        KeyCase{"endBottomOfThePage", 3, Scroll::Middle, Qt::Key_End, {}, 3, kBottom},
-        KeyCase{"upOneIncrement", 3, Scroll::Middle, Qt::Key_Up, {}, 3, -kOne},
-        KeyCase{"downOneIncrement", 3, Scroll::Middle, Qt::Key_Down, {}, 3, kOne}),
-    [](const ::testing::TestParamInfo<KeyCase>& param) { return param.param.name; });
+        PageBoxKeyCase{
+            "pageDownInMidPageScrolls", 2, Scroll::Middle, Qt::Key_PageDown, {}, 2, kTen},
+        PageBoxKeyCase{
+            "pageDownAtTheBottomTurns", 2, Scroll::Bottom, Qt::Key_PageDown, {}, 3, kTop},
+        PageBoxKeyCase{"pageUpInMidPageScrolls", 3, Scroll::Middle, Qt::Key_PageUp, {}, 3, -kTen},
+        PageBoxKeyCase{"pageUpAtTheTopTurns", 3, Scroll::Top, Qt::Key_PageUp, {}, 2, kBottom},
+        PageBoxKeyCase{"pageUpOnTheFirstPageStays", 1, Scroll::Top, Qt::Key_PageUp, {}, 1, kTop},
+        PageBoxKeyCase{"ctrlHomeFirstPage", 3, Scroll::Middle, Qt::Key_Home, Qt::ControlModifier, 1,
+                       kTop},
+        PageBoxKeyCase{"ctrlShiftHomeTopOfThePage", 3, Scroll::Middle, Qt::Key_Home,
+                       Qt::ControlModifier | Qt::ShiftModifier, 3, kTop},
+        PageBoxKeyCase{"homeTopOfThePage", 3, Scroll::Middle, Qt::Key_Home, {}, 3, kTop},
+        PageBoxKeyCase{"ctrlEndLastPage", 3, Scroll::Middle, Qt::Key_End, Qt::ControlModifier, 30,
+                       kTop},
+        PageBoxKeyCase{"endBottomOfThePage", 3, Scroll::Middle, Qt::Key_End, {}, 3, kBottom},
+        PageBoxKeyCase{"upOneIncrement", 3, Scroll::Middle, Qt::Key_Up, {}, 3, -kOne},
+        PageBoxKeyCase{"downOneIncrement", 3, Scroll::Middle, Qt::Key_Down, {}, 3, kOne}),
+    [](const ::testing::TestParamInfo<PageBoxKeyCase>& param) { return param.param.name; });
 
 TEST_F(PreviewWindow, ArrowKeysScrollSideways) {
     whileShown([&] {

@@ -14,8 +14,6 @@ using engine::mm;
 
 namespace {
 
-constexpr double kMargin = 6.35;
-
 class ReportBoundsTest : public ReportRunTest {
 protected:
     // `count` lots of line 10's company on 2024-03-04, numbered from `firstSequence`, each with

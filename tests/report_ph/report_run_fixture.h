@@ -14,6 +14,9 @@ namespace template_test {
 // The tests on this fixture read its pages with the shared readers.
 using namespace testing_support;
 
+// Where the printable area starts on the page, in millimetres from each edge.
+constexpr double kMargin = 6.35;
+
 class ReportRunTest : public ::testing::Test {
 protected:
     // Line 10 on 2024-03-04, everything else as the window opens.

@@ -11,8 +11,7 @@ using engine::mm;
 
 namespace {
 
-// Layout figures, as absolute page positions (the printable area starts 6.35 mm in).
-constexpr double kMargin = 6.35;
+// Layout figures are absolute page positions: kMargin + the position in the printable area.
 const QString kSignature = QStringLiteral("Inspetor de Qualidade");
 
 class ReportTemplateTest : public ReportRunTest {

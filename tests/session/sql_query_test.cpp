@@ -10,7 +10,7 @@ using testing_support::OpenSession;
 
 namespace {
 
-int stagedRows(DBXConnection& connection, int chave) {
+int stagedRowCount(DBXConnection& connection, int chave) {
     SqlQuery query(connection,
                    QStringLiteral("SELECT COUNT(*) FROM KELMO.CLAUSULA_IN WHERE CHAVE = :chave"));
     query.bind(QStringLiteral("chave"), chave);
@@ -110,7 +110,7 @@ TEST(StatementCounting, EveryStatementCountsAndABatchCountsOnce) {
     insert.bindList(QStringLiteral("n"), {1, 2, 3, 4, 5});
     insert.execBatch();
     EXPECT_EQ(counter.total(), 1);
-    EXPECT_EQ(stagedRows(session.connection, 3), 5);
+    EXPECT_EQ(stagedRowCount(session.connection, 3), 5);
     EXPECT_EQ(counter.total(), 2);
     ASSERT_EQ(trace.size(), 2);
     EXPECT_TRUE(trace[0].contains(QStringLiteral("batch of 5 rows"))) << trace[0].toStdString();
