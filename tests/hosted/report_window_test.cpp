@@ -183,6 +183,12 @@ TEST(HostedStartUp, BothSearchDialogsOfferTheNineComparisons) {
     }
 }
 
+// Qt's own dialogs (print, file, message box buttons) speak the user's language too.
+TEST(HostedStartUp, QtsOwnTextsArePortuguese) {
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Imprimir"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+}
+
 // The demo's destinations of type P: UE, CHI, CHN, LG, HL and MI active, RU (RÚSSIA) inactive;
 // six active ones and RÚSSIA have an I in their description.
 TEST_F(HostedReportWindow, SearchesFillTheListFieldsWithoutAnError) {
