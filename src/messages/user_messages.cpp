@@ -28,7 +28,6 @@ constexpr Entry kMessages[] = {
      "ser gravado em um arquivo PDF."},
     {UserMessage::NoPrinterPdfFileCaption,
      "Nenhuma impressora instalada: gravar o relatório em um arquivo PDF"},
-    {UserMessage::PdfFileFilter, "Arquivos PDF (*.pdf)"},
     {UserMessage::NotPrinted,
      "O relatório não foi impresso: a impressora não aceitou a impressão. Verifique a impressora "
      "e tente de novo."},

@@ -17,7 +17,6 @@ enum class UserMessage {
     NotAnInteger,
     NoPrinterInstalled,
     NoPrinterPdfFileCaption,
-    PdfFileFilter,
     NotPrinted,
     PageHeaderTooTall,
     TooManyPages,
