@@ -17,7 +17,7 @@ namespace host {
 namespace {
 
 constexpr int tickMs = 20;
-// How long the module's windows may take to close once the script has closed them.
+// How long the module's windows may take to close once the host has closed them.
 constexpr int closingLimitMs = 10000;
 
 volatile std::sig_atomic_t stopSignalled = 0;
@@ -47,27 +47,22 @@ QList<QWindow*> visibleWindows() {
     return visible;
 }
 
-// What the host does every tick; true when its loop is to end.
+// What the host does every tick; true when its loop is to end. Its loop ends once the module's
+// windows are closed: the host closes them when the script's time has come or the user stops
+// the host (Enter, SIGINT, SIGTERM). A modal dialog of the module runs a loop nested in the
+// host's, which can end only once that dialog has closed.
 class LoopScript {
 public:
     explicit LoopScript(const LoopEnd& end) : end_(end) { clock_.start(); }
 
     bool tick() {
-        if (stopSignalled != 0 || enterPressed())
-            return true;
-        if (end_.closeAfterMs < 0 || clock_.elapsed() < end_.closeAfterMs)
+        if (!closing_.isValid() && (stopSignalled != 0 || enterPressed() || scriptsTime()))
+            closeWindows();
+        if (!closing_.isValid())
             return false;
-        if (!closing_) {
-            closing_ = true;
-            std::cout << "r10-host: closing the module's windows" << std::endl;
-            // From a Qt timer, as a click on a window's close box arrives from its event queue:
-            // only a loop that drives Qt fires it.
-            for (QWindow* window : visibleWindows())
-                QTimer::singleShot(1, window, [window] { window->close(); });
-        }
         if (visibleWindows().isEmpty())
             return true;
-        if (clock_.elapsed() >= end_.closeAfterMs + closingLimitMs) {
+        if (closing_.elapsed() >= closingLimitMs) {
             for (const QWindow* window : visibleWindows())
                 std::cerr << "r10-host: still open: " << window->objectName().toStdString() << "\n";
             failed = true;
@@ -79,9 +74,22 @@ public:
     bool failed = false;
 
 private:
+    bool scriptsTime() const {
+        return end_.closeAfterMs >= 0 && clock_.elapsed() >= end_.closeAfterMs;
+    }
+
+    void closeWindows() {
+        closing_.start();
+        std::cout << "r10-host: closing the module's windows" << std::endl;
+        // From a Qt timer, as a click on a window's close box arrives from its event queue: only
+        // a loop that drives Qt fires it.
+        for (QWindow* window : visibleWindows())
+            QTimer::singleShot(1, window, [window] { window->close(); });
+    }
+
     LoopEnd end_;
     QElapsedTimer clock_;
-    bool closing_ = false;
+    QElapsedTimer closing_;
 };
 
 bool qtRunsOnGlib() {

@@ -3,9 +3,9 @@
 
 namespace host {
 
-// How the loop is to end: Enter on a terminal, SIGINT or SIGTERM, or, with closeAfterMs not
-// negative, a script that closes the module's windows after that many milliseconds and ends the
-// loop once they are gone.
+// How the loop is to end: on Enter on a terminal, SIGINT or SIGTERM, or, with closeAfterMs not
+// negative, after that many milliseconds, the host closes the module's windows (modal dialogs
+// among them) and ends the loop once they are gone.
 struct LoopEnd {
     int closeAfterMs = -1;
 };
@@ -13,7 +13,7 @@ struct LoopEnd {
 // Runs a GLib main loop on the default main context, as a desktop host does; Qt dispatches its
 // events on that context, so the module's windows live in it. When Qt does not run on GLib
 // (QT_NO_GLIB), a plain loop of the host's own processes Qt's events instead. False when the
-// script's windows were still open ten seconds after it closed them: nothing drove them.
+// windows were still open ten seconds after the host closed them: nothing drove them.
 bool runHostEventLoop(const LoopEnd& end);
 
 } // namespace host

@@ -28,14 +28,14 @@ struct Options {
     std::string company;
     std::string password; // from --credentials
     std::string calls;    // --calls: the exports to call, in this order, instead of the host's
+    bool help = false;    // --help: the usage, and nothing loaded
     bool openReport = false;
     bool modal = true;
     std::string closeAfter; // --close-after: milliseconds before the host's script closes windows
 };
 
-void printUsage() {
-    std::cerr
-        << "usage: r10-host [options]\n"
+void printUsage(std::ostream& out) {
+    out << "usage: r10-host [options]\n"
            "  --library FILE        libr10ph.so to load (default: " R10PH_LIBRARY_SONAME
            " from the library\n"
            "                        folder r10-host was built or installed with)\n"
@@ -56,6 +56,7 @@ void printUsage() {
            "  --calls LIST          call the exports in this order instead, each error printed\n"
            "                        and the next call made: a comma-separated list of DBSyncXE,\n"
            "                        SetEmpresa=NUMBER, Ex_F_RMapaRegistroPHV6=0|1 and LibExit\n"
+           "  --help                this text\n"
            "The module reads its own settings from $R10PH_CONFIG or ~/.config/r10ph/r10ph.conf.\n";
 }
 
@@ -96,6 +97,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             ok = value(options.company);
         else if (option == "--calls")
             ok = value(options.calls);
+        else if (option == "--help" || option == "-h")
+            options.help = true;
         else if (option == "--open-report")
             options.openReport = true;
         else if (option == "--modal")
@@ -229,8 +232,12 @@ int runCalls(Options options, const Exports& exports) {
 int main(int argc, char** argv) {
     std::optional<Options> options = parseOptions(argc, argv);
     if (!options) {
-        printUsage();
+        printUsage(std::cerr);
         return 2;
+    }
+    if (options->help) {
+        printUsage(std::cout);
+        return 0;
     }
     const std::string libraryPath =
         options->library.empty() ? std::string(R10PH_LIBRARY_SONAME) : options->library;

@@ -667,9 +667,15 @@ QByteArray pdfDocument(const PageModel& model, const PdfOptions& options) {
     DocumentText texts(model);
     PageContent content(model, texts);
     QByteArray kids;
-    for (const Page& page : model.pages) {
-        const int stream = document.reserve();
-        document.stream(stream, QByteArray(), content.paint(page));
+    const std::vector<int> order = printOrder(model.pageCount(), options.pages);
+    std::vector<int> streams(model.pages.size(), 0);
+    for (const int number : order) {
+        int& stream = streams[std::size_t(number - 1)];
+        if (stream == 0) {
+            stream = document.reserve();
+            document.stream(stream, QByteArray(),
+                            content.paint(model.pages[std::size_t(number - 1)]));
+        }
         const int object = document.reserve();
         document.object(object, "<< /Type /Page /Parent " + Document::reference(pages) +
                                     " /Resources " + Document::reference(resources) +
@@ -696,7 +702,8 @@ QByteArray pdfDocument(const PageModel& model, const PdfOptions& options) {
     mediaBox << "[0 0 ";
     mediaBox.number(wholePoints(model.pageWidth)).number(wholePoints(model.pageHeight)) << "]";
     document.object(pages, "<< /Type /Pages /MediaBox " + mediaBox.bytes() + " /Count " +
-                               QByteArray::number(model.pageCount()) + " /Kids [" + kids + "] >>");
+                               QByteArray::number(qsizetype(order.size())) + " /Kids [" + kids +
+                               "] >>");
     DocumentMetadata metadata = options.metadata;
     if (metadata.title.isEmpty())
         metadata.title = model.documentName;

@@ -2,6 +2,7 @@
 // font's embedded subset, positions in the model's integer unit, every page compressed.
 #pragma once
 
+#include "engine/page_choice.h"
 #include "engine/page_model.h"
 #include "engine/pdf_archival_metadata.h"
 
@@ -17,6 +18,9 @@ struct PdfOptions {
     PdfFlavour flavour = PdfFlavour::Archival;
     // An empty title takes the model's document name.
     DocumentMetadata metadata;
+    // The pages written, in print order (every page once by default); a page that repeats for its
+    // copies shares one content stream.
+    PageChoice pages;
 };
 
 // The whole document. Texts take the same glyphs and positions as paintPage gives a QPainter

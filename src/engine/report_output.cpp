@@ -1,5 +1,6 @@
 #include "engine/report_output.h"
 
+#include "engine/page_choice.h"
 #include "engine/page_painter.h"
 #include "messages/user_messages.h"
 
@@ -8,7 +9,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
-#include <algorithm>
 
 namespace engine {
 
@@ -44,28 +44,8 @@ void writePdf(const PageModel& model, OutputFile& target, const PdfOptions& opti
     target.replaceWith(document);
 }
 
-std::vector<int> printOrder(int pageCount, int fromPage, int toPage, int copies, bool collate) {
-    const int first = std::max(1, fromPage);
-    const int last = toPage <= 0 ? pageCount : std::min(toPage, pageCount);
-    std::vector<int> order;
-    if (first > last)
-        return order;
-    const int each = collate ? 1 : std::max(1, copies);
-    const int rounds = collate ? std::max(1, copies) : 1;
-    for (int round = 0; round < rounds; ++round) {
-        for (int page = first; page <= last; ++page)
-            order.insert(order.end(), each, page);
-    }
-    return order;
-}
-
 void printPages(const PageModel& model, QPrinter& printer) {
-    const bool range = printer.printRange() == QPrinter::PageRange;
-    // A printer that makes the copies itself gets each page once.
-    const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
-    const std::vector<int> order =
-        printOrder(model.pageCount(), range ? printer.fromPage() : 0, range ? printer.toPage() : 0,
-                   copies, printer.collateCopies());
+    const std::vector<int> order = printOrder(model.pageCount(), pageChoiceOf(printer));
     printer.setFullPage(true);
     printer.setDocName(model.documentName);
     printer.setPageLayout(layoutOf(model));

@@ -6,7 +6,6 @@
 #include "engine/pdf_painter.h"
 
 #include <QString>
-#include <vector>
 
 class QPrinter;
 
@@ -18,11 +17,6 @@ namespace engine {
 void writePdf(const PageModel& model, const QString& path, const PdfOptions& options = {});
 // The same to a target checked before the pages were produced.
 void writePdf(const PageModel& model, OutputFile& target, const PdfOptions& options = {});
-
-// The pages to send, numbered from 1, in the order they print: fromPage..toPage (0 for either
-// end: the report's first or last page), kept within the report, `copies` times; collated copies
-// repeat the whole range, others repeat each page.
-std::vector<int> printOrder(int pageCount, int fromPage, int toPage, int copies, bool collate);
 
 // Prints the pages the printer was set up for (by the print dialog, say): its page range, or
 // every page; its copies, made here when the printer does not make them itself.

@@ -1,6 +1,7 @@
 #include "forms/global_form7.h"
 
 #include "engine/text_measurer.h"
+#include "messages/user_messages.h"
 #include "session/database_error.h"
 
 #include <QApplication>
@@ -171,9 +172,11 @@ void TCF_Global_Form7::SetFlagField(session::ClientDataset& DataSet, const QStri
 }
 
 void TCF_Global_Form7::messageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
-    const QString caption = icon == QMessageBox::Information ? QStringLiteral("Informação")
-                            : icon == QMessageBox::Warning   ? QStringLiteral("Aviso")
-                                                             : QStringLiteral("Erro");
+    using messages::UserMessage;
+    const QString caption =
+        messages::userMessage(icon == QMessageBox::Information ? UserMessage::InformationCaption
+                              : icon == QMessageBox::Warning   ? UserMessage::WarningCaption
+                                                               : UserMessage::ErrorCaption);
     // Over a window the user sees: a dialog not shown yet (a search that fails as it opens) hands
     // the box on to the window it opens over.
     QWidget* over = parent;

@@ -1,5 +1,6 @@
 #include "forms/preview7.h"
 
+#include "engine/page_choice.h"
 #include "engine/report.h"
 #include "forms/error_message.h"
 #include "forms/global_form7.h"
@@ -171,7 +172,9 @@ TCF_Preview7::TCF_Preview7(QWidget* parent) : QDialog(parent) {
     connect(B_Imprime, &QToolButton::clicked, this, &TCF_Preview7::B_ImprimeClick);
     connect(B_Sair, &QToolButton::clicked, this, &TCF_Preview7::B_SairClick);
     choosePrinter = useInstalledPrinter;
-    choosePdfFile = [this] { return askForPdfFile(this); };
+    choosePdfFile = [this](QPrinter& printer) {
+        return askForPdfFile(this, printer, ppViewer1->pages().pageCount());
+    };
 }
 
 TCF_Preview7::~TCF_Preview7() = default;
@@ -457,9 +460,9 @@ void TCF_Preview7::B_ImprimeClick() {
             ppViewer1->print(printer);
             return;
         }
-        const QString path = choosePdfFile();
+        const QString path = choosePdfFile(printer);
         if (!path.isEmpty())
-            writePdfFile(*report_, ppViewer1->pages(), path);
+            writePdfFile(*report_, ppViewer1->pages(), path, engine::pageChoiceOf(printer));
     } catch (const std::exception& error) {
         TCF_Global_Form7::messageBox(this, QMessageBox::Warning, userErrorText(error));
     }

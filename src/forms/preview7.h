@@ -55,9 +55,10 @@ public:
     bool Executed = false;
 
     // Where B_Imprime sends the pages: the installed printer (false when none is installed), else
-    // the PDF file named in the file dialog (empty: cancelled). Tests replace both.
+    // the PDF file named in the print dialog, with the pages it set on `printer` (empty:
+    // cancelled). Tests replace both.
     std::function<bool(QPrinter& printer)> choosePrinter;
-    std::function<QString()> choosePdfFile;
+    std::function<QString(QPrinter& printer)> choosePdfFile;
 
     void FormShow();
     void SpeedButton3Click();

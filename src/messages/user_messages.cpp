@@ -11,9 +11,15 @@ struct Entry {
     const char* text;
 };
 
-// A constant table: nothing here needs constructing when the library loads. The first three
-// texts are the system's own and stay exactly as they are, trailing blanks included.
+// A constant table: nothing here needs constructing when the library loads. The captions and the
+// four texts after them are the system's own and stay exactly as they are, trailing blanks
+// included.
 constexpr Entry kMessages[] = {
+    {UserMessage::InformationCaption, "Informação"},
+    {UserMessage::WarningCaption, "Aviso"},
+    {UserMessage::ErrorCaption, "Erro"},
+    {UserMessage::ServerClockFarOff,
+     "Data/hora do servidor é muito diferente do computador local."},
     {UserMessage::NoOpeningFound, "Nenhum Mapeamento Encontrado Nesta Data! "},
     {UserMessage::LotWithoutSlaughterDate,
      "Atenção! Informe a Data do Abate antes de informar o Lote. "},
@@ -28,7 +34,6 @@ constexpr Entry kMessages[] = {
      "ser gravado em um arquivo PDF."},
     {UserMessage::NoPrinterPdfFileCaption,
      "Nenhuma impressora instalada: gravar o relatório em um arquivo PDF"},
-    {UserMessage::PdfFileFilter, "Arquivos PDF (*.pdf)"},
     {UserMessage::NotPrinted,
      "O relatório não foi impresso: a impressora não aceitou a impressão. Verifique a impressora "
      "e tente de novo."},

@@ -9,7 +9,13 @@
 namespace messages {
 
 enum class UserMessage {
-    // The report window, its searches and the preview.
+    // The captions of the message boxes.
+    InformationCaption,
+    WarningCaption,
+    ErrorCaption,
+
+    // The report export, the report window, its searches and the preview.
+    ServerClockFarOff,
     NoOpeningFound,
     LotWithoutSlaughterDate,
     ChooseActiveOrInactive,
@@ -17,7 +23,6 @@ enum class UserMessage {
     NotAnInteger,
     NoPrinterInstalled,
     NoPrinterPdfFileCaption,
-    PdfFileFilter,
     NotPrinted,
     PageHeaderTooTall,
     TooManyPages,

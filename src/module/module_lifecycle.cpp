@@ -31,6 +31,7 @@ struct LoadedModule {
     QString configurationPath;
     bool configurationFound = false;
     std::unique_ptr<QApplication> ownApplication;
+    std::unique_ptr<QTranslator> qtTranslations;
     std::unique_ptr<session::TGlobal_Library> Global_Library;
 };
 
@@ -103,7 +104,7 @@ void startUp() {
         module.configurationFound = configuration.has_value();
         module.Global_Library = std::make_unique<session::TGlobal_Library>(
             configuration.value_or(session::ModuleConfiguration{}));
-        forms::installQtPortugueseTranslations();
+        module.qtTranslations = forms::installQtPortugueseTranslations();
         forms::createSearchDialogs(module.Global_Library->connection());
         session::setShortDatePattern(session::ModuleShortDatePattern);
     } catch (const std::exception& error) {
@@ -146,6 +147,8 @@ void libExit() {
         window->endSession();
     forms::freeSearchDialogs();
     module.Global_Library.reset();
+    // A host's application keeps its own language once the module is gone.
+    module.qtTranslations.reset();
     module.ownApplication.reset();
 }
 

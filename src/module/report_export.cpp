@@ -1,5 +1,7 @@
 #include "module/report_export.h"
 
+#include "forms/global_form7.h"
+#include "messages/user_messages.h"
 #include "module/server_clock_check.h"
 #include "report_window/report_window.h"
 #include "session/data_hora_servidor.h"
@@ -19,7 +21,7 @@ QList<QPointer<report_ph::TF_RMapaRegistroPHV6>>& modelessWindows() {
 } // namespace
 
 void showWarningBox(const QString& message) {
-    QMessageBox::warning(nullptr, QStringLiteral("Aviso"), message, QMessageBox::Ok);
+    forms::TCF_Global_Form7::messageBox(nullptr, QMessageBox::Warning, message);
 }
 
 QPointer<report_ph::TF_RMapaRegistroPHV6>& F_RMapaRegistroPHV6() {
@@ -47,7 +49,7 @@ void Ex_F_RMapaRegistroPHV6(session::DBXConnection& connection, bool modal, cons
     }
     const QDateTime server = session::DataHoraServidor(connection);
     if (!serverClockAgrees(server, localClock())) {
-        warn(QString::fromUtf8(ClockWarning));
+        warn(messages::userMessage(messages::UserMessage::ServerClockFarOff));
         return;
     }
     window->exec();

@@ -5,9 +5,6 @@
 
 namespace module {
 
-inline constexpr char ClockWarning[] =
-    "Data/hora do servidor é muito diferente do computador local.";
-
 // True when the two clocks are at most 0.125 day (three hours) apart, either way; exactly three
 // hours passes. Both are compared as wall-clock readings, as the server's SYSDATE carries no zone.
 bool serverClockAgrees(const QDateTime& server, const QDateTime& local);

@@ -92,12 +92,13 @@ int PhReportRun::writePdf(engine::OutputFile& target, engine::PdfFlavour flavour
     return writeOpenedDataPdf(target, flavour);
 }
 
-int PhReportRun::writeOpenedDataPdf(engine::OutputFile& target, engine::PdfFlavour flavour) {
+int PhReportRun::writeOpenedDataPdf(engine::OutputFile& target, engine::PdfFlavour flavour,
+                                    const engine::PageChoice& chosen) {
     const std::unique_ptr<session::ReadSnapshot> snapshot = std::move(snapshot_);
     target.requireRoomFor(kSmallestPdfBytes +
                           kPdfBytesPerReading * data_->cds_RelatorioItem().recordCount());
     const engine::PageModel pages = ppRelatorio().run(kPdfDotsPerInch);
-    engine::writePdf(pages, target, {flavour, ppRelatorio().documentMetadata(pages)});
+    engine::writePdf(pages, target, {flavour, ppRelatorio().documentMetadata(pages), chosen});
     return pages.pageCount();
 }
 

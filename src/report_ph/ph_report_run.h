@@ -72,9 +72,11 @@ public:
     // fails once the data is open, before the pages are laid out.
     int writePdf(engine::OutputFile& target,
                  engine::PdfFlavour flavour = engine::PdfFlavour::Archival);
-    // The pages of the data openData() opened, to a PDF file as writePdf writes it.
+    // The pages of the data openData() opened, to a PDF file as writePdf writes it: those
+    // `chosen` in a print dialog, every page by default.
     int writeOpenedDataPdf(engine::OutputFile& target,
-                           engine::PdfFlavour flavour = engine::PdfFlavour::Archival);
+                           engine::PdfFlavour flavour = engine::PdfFlavour::Archival,
+                           const engine::PageChoice& chosen = {});
     // The run to a printer set up by the caller; returns the page count.
     int print(QPrinter& printer);
     // The pages of the data openData() opened, to a printer set up by the caller; returns the

@@ -1,6 +1,7 @@
 #include "report_window/report_window.h"
 
 #include "engine/output_file.h"
+#include "engine/page_choice.h"
 #include "engine/report.h"
 #include "forms/busy_cursor.h"
 #include "forms/cancellable_work.h"
@@ -126,7 +127,7 @@ TF_RMapaRegistroPHV6::TF_RMapaRegistroPHV6(
     setClientSize(560, 571);
     createControls();
     choosePrinter = forms::useInstalledPrinter;
-    choosePdfFile = [this] { return forms::askForPdfFile(this); };
+    choosePdfFile = [this](QPrinter& printer) { return forms::askForPdfFile(this, printer); };
 }
 
 TF_RMapaRegistroPHV6::~TF_RMapaRegistroPHV6() {
@@ -378,12 +379,12 @@ void TF_RMapaRegistroPHV6::printOpenedData(QPrinter& printer, bool printerInstal
         run_->printOpenedData(printer);
         return;
     }
-    const QString path = choosePdfFile();
+    const QString path = choosePdfFile(printer);
     if (path.isEmpty())
         return;
     const forms::BusyCursor busy;
     engine::OutputFile target(path);
-    run_->writeOpenedDataPdf(target);
+    run_->writeOpenedDataPdf(target, engine::PdfFlavour::Archival, engine::pageChoiceOf(printer));
 }
 
 } // namespace report_ph

@@ -65,10 +65,10 @@ public:
     session::ClientDataset cds_LinhaProducao{QStringLiteral("cds_LinhaProducao")};
 
     // Where the print button sends the report: the installed printer (false when none is
-    // installed), else the PDF file named in the file dialog (empty: cancelled). Tests replace
-    // both.
+    // installed), else the PDF file named in the print dialog, with the pages it set on `printer`
+    // (empty: cancelled). Tests replace both.
     std::function<bool(QPrinter& printer)> choosePrinter;
-    std::function<QString()> choosePdfFile;
+    std::function<QString(QPrinter& printer)> choosePdfFile;
 
     // The run both tool buttons drive; it holds the filter switches and texts of the last run.
     PhReportRun& run() { return *run_; }

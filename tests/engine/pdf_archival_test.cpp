@@ -96,7 +96,7 @@ TEST(ArchivalPdfDocument, PaintsATransparentImageOnWhiteInsteadOfASoftMask) {
     EXPECT_TRUE(archival.contains("/ViewerPreferences << /DisplayDocTitle true >>"));
     EXPECT_TRUE(archival.contains("/CreationDate (D:20261201080000+00'00')"));
     const QByteArray plain =
-        engine::pdfDocument(pageWithImage(true), {engine::PdfFlavour::Plain, {}});
+        engine::pdfDocument(pageWithImage(true), {engine::PdfFlavour::Plain, {}, {}});
     EXPECT_TRUE(plain.contains("/SMask"));
     EXPECT_FALSE(plain.contains("/OutputIntents"));
     EXPECT_FALSE(plain.contains("/ID ["));

@@ -19,10 +19,9 @@ using enginetest::MemoryDataSource;
 using testing_support::PdfReading;
 using testing_support::programOutput;
 
-TEST(PdfOutput, WritesA4LandscapePagesWithTheirTextAndEmbeddedLiberationSans) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    MemoryDataSource data = MemoryDataSource::numbered(60, QStringLiteral("Leitura "));
+// `readings` numbered readings ("Leitura 1", ...) under a title, "Page N of M" in each footer.
+engine::PageModel readingPages(int readings) {
+    MemoryDataSource data = MemoryDataSource::numbered(readings, QStringLiteral("Leitura "));
     engine::Report report("report");
     report.setDataSource(&data);
     report.pageHeader("header", engine::mm(20))
@@ -34,7 +33,13 @@ TEST(PdfOutput, WritesA4LandscapePagesWithTheirTextAndEmbeddedLiberationSans) {
     report.pageFooter("footer", engine::mm(8))
         .addSystemValue("pages", engine::mmRect(250, 2, 30, 4),
                         engine::SystemValueKind::PageNumberDescription);
-    const engine::PageModel model = report.run();
+    return report.run();
+}
+
+TEST(PdfOutput, WritesA4LandscapePagesWithTheirTextAndEmbeddedLiberationSans) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const engine::PageModel model = readingPages(60);
     const QString path = folder.filePath(QStringLiteral("report.pdf"));
 
     engine::writePdf(model, path);
@@ -226,6 +231,28 @@ TEST(PrinterOutput, PrintsEveryPageOnTheGivenPrinter) {
         << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595"))))
         << info.toStdString();
+}
+
+// The PDF file holds the chosen pages in print order; a copy repeats its page's content.
+TEST(PdfOfAPageChoice, HoldsThePagesChosenInPrintOrder) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const engine::PageModel model = readingPages(120);
+    ASSERT_GE(model.pageCount(), 3);
+    const QString path = folder.filePath(QStringLiteral("chosen.pdf"));
+
+    engine::writePdf(model, path, {engine::PdfFlavour::Archival, {}, {2, 3, 2, false}});
+
+    const QString text = programOutput(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    QStringList footers;
+    const QRegularExpression footer(QStringLiteral("Page \\d+ of \\d+"));
+    for (const QString& page : text.split(QLatin1Char('\f'), Qt::SkipEmptyParts))
+        footers.append(footer.match(page).captured());
+    const QString of = QStringLiteral(" of %1").arg(model.pageCount());
+    EXPECT_EQ(footers, (QStringList{"Page 2" + of, "Page 2" + of, "Page 3" + of, "Page 3" + of}));
+    const QString check = programOutput(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+    EXPECT_TRUE(check.contains(QStringLiteral("No syntax or stream encoding errors")))
+        << check.toStdString();
 }
 
 TEST(PdfOutput, WriteIntoAMissingFolderFailsAndLeavesNoFile) {

@@ -401,24 +401,36 @@ TEST_F(PreviewWindow, ImprimePrintsThePageRangeAndCopiesOfThePrintDialog) {
 TEST_F(PreviewWindow, WithoutAPrinterImprimeWritesThePagesToTheChosenPdfFile) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("R10.pdf"));
+    const QString range = folder.filePath(QStringLiteral("R10 páginas 2 a 3.pdf"));
     int printDialogs = 0;
     int fileDialogs = 0;
     preview.choosePrinter = [](QPrinter&) { return false; };
     preview.ppViewer1->printerChooser = [&](QPrinter&, int) { return ++printDialogs, false; };
-    QString named; // cancelled first, then the file named
-    preview.choosePdfFile = [&] { return ++fileDialogs, named; };
+    QString named; // cancelled first, then the file named with every page, then pages 2 to 3 twice
+    preview.choosePdfFile = [&](QPrinter& printer) {
+        if (named == range) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(2, 3);
+            printer.setCopyCount(2);
+            printer.setCollateCopies(true);
+        }
+        return ++fileDialogs, named;
+    };
     whileShown([&] {
         QTest::mouseClick(preview.B_Imprime, Qt::LeftButton);
-        EXPECT_FALSE(QFile::exists(path)) << "the file dialog was cancelled";
+        EXPECT_FALSE(QFile::exists(path)) << "the dialog was cancelled";
         named = path;
+        QTest::mouseClick(preview.B_Imprime, Qt::LeftButton);
+        named = range;
         QTest::mouseClick(preview.B_Imprime, Qt::LeftButton);
     });
     EXPECT_EQ(printDialogs, 0);
-    EXPECT_EQ(fileDialogs, 2);
+    EXPECT_EQ(fileDialogs, 3);
     const QStringList written = footers(path);
     ASSERT_EQ(written.size(), 30);
     EXPECT_EQ(written.first(), QStringLiteral("p1/30"));
     EXPECT_EQ(written.last(), QStringLiteral("p30/30"));
+    EXPECT_EQ(footers(range), (QStringList{"p2/30", "p3/30", "p2/30", "p3/30"}));
 }
 
 struct WheelCase {

@@ -35,6 +35,11 @@ TEST(UserMessages, EveryMessageIsPortugueseAndNamesNoPartOfTheProgram) {
 }
 
 TEST(UserMessages, TheSystemsOwnTextsStayAsTheyAre) {
+    EXPECT_EQ(messages::userMessage(UserMessage::InformationCaption).toStdString(), "Informação");
+    EXPECT_EQ(messages::userMessage(UserMessage::WarningCaption).toStdString(), "Aviso");
+    EXPECT_EQ(messages::userMessage(UserMessage::ErrorCaption).toStdString(), "Erro");
+    EXPECT_EQ(messages::userMessage(UserMessage::ServerClockFarOff).toStdString(),
+              "Data/hora do servidor é muito diferente do computador local.");
     EXPECT_EQ(messages::userMessage(UserMessage::NoOpeningFound).toStdString(),
               "Nenhum Mapeamento Encontrado Nesta Data! ");
     EXPECT_EQ(messages::userMessage(UserMessage::LotWithoutSlaughterDate).toStdString(),

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QToolButton>
+#include <QTranslator>
 #include <QWidget>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -100,6 +101,10 @@ void HostedLibrary::checkLibExit() {
     LibExit();
     LibExit(); // does nothing
     if (hostApplication_) {
+        EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print"))
+            << "the module's Portuguese stayed in the host's application";
+        EXPECT_TRUE(QCoreApplication::instance()->findChildren<QTranslator*>().isEmpty())
+            << "the host's application holds a translator the library made";
         ASSERT_TRUE(window);
         EXPECT_TRUE(window->isVisible());
         window->findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();

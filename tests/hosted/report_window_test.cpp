@@ -16,7 +16,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -183,6 +185,12 @@ TEST(HostedStartUp, BothSearchDialogsOfferTheNineComparisons) {
     }
 }
 
+// Qt's own dialogs (print, file, message box buttons) speak the user's language too.
+TEST(HostedStartUp, QtsOwnTextsArePortuguese) {
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Imprimir"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+}
+
 // The demo's destinations of type P: UE, CHI, CHN, LG, HL and MI active, RU (RÚSSIA) inactive;
 // six active ones and RÚSSIA have an I in their description.
 TEST_F(HostedReportWindow, SearchesFillTheListFieldsWithoutAnError) {
@@ -244,13 +252,35 @@ int pageCount(const QString& pdf) {
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
-// The preview pages through the report, and its Imprime, with no printer installed (as on the
-// offscreen platform), writes the report to the PDF file the user names in the file dialog.
-TEST_F(HostedReportWindow, ThePreviewPagesAndWritesThePdfFileNamedWithoutAPrinter) {
-    setDate(QStringLiteral("01122026"));
-    const QString pdf = QDir::temp().filePath(
-        QStringLiteral("r10ph-hosted-%1.pdf").arg(QCoreApplication::applicationPid()));
+// With no printer installed (as on the offscreen platform) an Imprime shows the print dialog with
+// the PDF file as its destination: the file named there takes pages 2 to 3, `copies` times.
+void choosePagesTwoToThree(QWidget* dialog, const QString& pdf, int copies) {
+    EXPECT_TRUE(dialog->windowTitle().startsWith(QStringLiteral("Nenhuma impressora")))
+        << dialog->windowTitle().toStdString();
+    EXPECT_EQ(child<QComboBox>(dialog, "printers")->currentText(),
+              QStringLiteral("Imprimir para arquivo (PDF)"));
+    child<QLineEdit>(dialog, "filename")->setText(pdf);
+    QTest::mouseClick(child<QRadioButton>(dialog, "printRange"), Qt::LeftButton);
+    EXPECT_EQ(child<QRadioButton>(dialog, "printRange")->text(), QStringLiteral("Páginas de"));
+    child<QSpinBox>(dialog, "from")->setValue(2);
+    child<QSpinBox>(dialog, "to")->setValue(3);
+    child<QSpinBox>(dialog, "copies")->setValue(copies);
+    static_cast<QDialog*>(dialog)->accept();
+}
+
+QString temporaryPdf(const char* name) {
+    const QString pdf = QDir::temp().filePath(QStringLiteral("r10ph-hosted-%1-%2.pdf")
+                                                  .arg(QString::fromLatin1(name))
+                                                  .arg(QCoreApplication::applicationPid()));
     QFile::remove(pdf);
+    return pdf;
+}
+
+// The preview pages through the report, and its Imprime writes the pages chosen in the print
+// dialog to the PDF file named there.
+TEST_F(HostedReportWindow, ThePreviewPagesAndWritesThePagesChosenToAPdfFileWithoutAPrinter) {
+    setDate(QStringLiteral("01122026"));
+    const QString pdf = temporaryPdf("preview");
     int pages = 0;
     ModalScript script;
     // The pages are produced while the window first shows; the script waits for the last one.
@@ -272,16 +302,24 @@ TEST_F(HostedReportWindow, ThePreviewPagesAndWritesThePdfFileNamedWithoutAPrinte
             QTest::mouseClick(child<QToolButton>(preview, "B_Sair"), Qt::LeftButton);
         },
         [&](QWidget* preview) { return produced.match(status(preview)).hasMatch(); });
-    script.when("QFileDialog", [&](QWidget* dialog) {
-        EXPECT_TRUE(dialog->windowTitle().startsWith(QStringLiteral("Nenhuma impressora")))
-            << dialog->windowTitle().toStdString();
-        child<QLineEdit>(dialog, "fileNameEdit")->setText(pdf);
-        static_cast<QDialog*>(dialog)->accept();
-    });
+    script.when("QPrintDialog", [&](QWidget* dialog) { choosePagesTwoToThree(dialog, pdf, 2); });
     QTest::mouseClick(field<QToolButton>("B_Visualiza"), Qt::LeftButton);
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(script.messages, QStringList());
-    EXPECT_EQ(pageCount(pdf), pages);
+    EXPECT_EQ(pageCount(pdf), 4);
+    QFile::remove(pdf);
+}
+
+// The report window's own Imprime takes the same print dialog and writes the pages chosen.
+TEST_F(HostedReportWindow, ImprimeWritesThePagesChosenToAPdfFileWithoutAPrinter) {
+    setDate(QStringLiteral("01122026"));
+    const QString pdf = temporaryPdf("imprime");
+    ModalScript script;
+    script.when("QPrintDialog", [&](QWidget* dialog) { choosePagesTwoToThree(dialog, pdf, 1); });
+    QTest::mouseClick(field<QToolButton>("B_Imprime"), Qt::LeftButton);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.messages, QStringList());
+    EXPECT_EQ(pageCount(pdf), 2);
     QFile::remove(pdf);
 }
 

@@ -183,6 +183,15 @@ INSTANTIATE_TEST_SUITE_P(Loops, HostProgramCloseAfter,
                          ::testing::Values(CloseAfterCase{"GLib", false},
                                            CloseAfterCase{"a plain loop", true}));
 
+TEST(HostProgram, HelpPrintsTheUsageAndLoadsNothing) {
+    const ProgramRun run = runHost({QStringLiteral("--help")}, QString());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("usage: r10-host [options]\n")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("--close-after MS"))) << run.out.toStdString();
+    EXPECT_EQ(run.err, QString());
+}
+
 TEST(HostProgram, RefusesCloseAfterWithoutAModelessReport) {
     const HostFile host;
     const ProgramRun run = runHost(credentials(host) + QStringList{QStringLiteral("--open-report"),

@@ -3,7 +3,6 @@
 #include "hostdb/host_admin.h"
 #include "modal_driver.h"
 #include "module/r10ph_exports.h"
-#include "module/server_clock_check.h"
 #include "raised_by.h"
 
 #include <QApplication>
@@ -66,7 +65,8 @@ TEST(Library, RunsTheHostSequence) {
     EXPECT_TRUE(modeless->isVisible());
     // Any non-zero low byte: modal; the server runs five hours ahead, so the report is refused.
     EXPECT_EQ(raisedBy([&] { report(0, 0x80u); }), "");
-    EXPECT_EQ(closer.texts, QStringList{QString::fromUtf8(module::ClockWarning)});
+    EXPECT_EQ(closer.texts, QStringList{QStringLiteral(
+                                "Data/hora do servidor é muito diferente do computador local.")});
     // With the clocks agreeing the modal window opens; the call returns once it is closed.
     hostdb::setServerClockOffset(host.path(), 0);
     QStringList modalTitles;

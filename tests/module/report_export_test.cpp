@@ -6,7 +6,6 @@
 #include "modal_watch.h"
 #include "module/module_lifecycle.h"
 #include "module/report_export.h"
-#include "module/server_clock_check.h"
 #include "open_session.h"
 #include "report_window/report_window.h"
 #include "session/database_error.h"
@@ -79,8 +78,10 @@ TEST_P(ModalReport, OpensOnlyWhenTheClocksAreAtMostThreeHoursApart) {
     }
     EXPECT_EQ(shown.count, c.opens ? 1 : 0) << c.what;
     EXPECT_EQ(variableNamedTheOpenWindow, c.opens) << c.what;
-    EXPECT_EQ(warnings,
-              c.opens ? QStringList() : QStringList{QString::fromUtf8(module::ClockWarning)})
+    EXPECT_EQ(warnings, c.opens
+                            ? QStringList()
+                            : QStringList{QStringLiteral(
+                                  "Data/hora do servidor é muito diferente do computador local.")})
         << c.what;
     // Freed by the same call, shown or not.
     EXPECT_TRUE(module::F_RMapaRegistroPHV6().isNull()) << c.what;

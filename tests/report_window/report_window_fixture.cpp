@@ -39,8 +39,10 @@ ReportWindowTest::open(std::unique_ptr<report_ph::MultiSelectionSearch> search) 
         printer.setOutputFileName(pdfPath);
         return printerInstalled;
     };
-    window_->choosePdfFile = [this] {
+    window_->choosePdfFile = [this](QPrinter& printer) {
         ++pdfFileDialogs;
+        if (!pdfFileChosen.isEmpty() && printDialogChoice)
+            printDialogChoice(printer);
         return pdfFileChosen;
     };
     window_->PrintDialog1 = [this](QPrinter& printer) {

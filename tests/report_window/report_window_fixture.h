@@ -44,14 +44,15 @@ protected:
     QList<Message> messages;
     int printDialogs = 0;
     bool printDialogAccepts = true;
-    // What the print dialog leaves on the printer when it accepts (page range, copies).
+    // What the print dialog (with no printer, the one naming the PDF file) leaves on the printer
+    // when it accepts: page range, copies.
     std::function<void(QPrinter&)> printDialogChoice;
     QTemporaryDir folder;
     QString pdfPath; // where the print button prints
     // Whether the window finds a printer installed; without one it asks for a PDF file.
     bool printerInstalled = true;
     int pdfFileDialogs = 0;
-    QString pdfFileChosen; // empty: the file dialog is cancelled
+    QString pdfFileChosen; // empty: the dialog naming the PDF file is cancelled
 
 private:
     std::unique_ptr<report_ph::TF_RMapaRegistroPHV6> window_;

@@ -80,7 +80,7 @@ protected:
             poll.stop();
             ++previews;
             preview->choosePrinter = [](QPrinter&) { return false; };
-            preview->choosePdfFile = [&path] { return path; };
+            preview->choosePdfFile = [&path](QPrinter&) { return path; };
             under = preview;
             QTest::mouseClick(preview->B_Imprime, Qt::LeftButton);
             under = &window();

@@ -338,14 +338,9 @@ void PrintTo(const PrintChoice& c, std::ostream* out) {
     *out << c.name;
 }
 
-class ReportWindowPrint : public ReportWindowTest,
-                          public ::testing::WithParamInterface<PrintChoice> {};
-
-TEST_P(ReportWindowPrint, ImprimePrintsThePagesAndCopiesChosenInThePrintDialog) {
-    const PrintChoice& c = GetParam();
-    open();
-    setDate(QStringLiteral("04032024"));
-    printDialogChoice = [&c](QPrinter& printer) {
+// What the print dialog leaves on the printer when the user makes choice `c`.
+std::function<void(QPrinter&)> dialogChoice(const PrintChoice& c) {
+    return [&c](QPrinter& printer) {
         if (c.fromPage > 0) {
             printer.setPrintRange(QPrinter::PageRange);
             printer.setFromTo(c.fromPage, c.toPage);
@@ -353,9 +348,34 @@ TEST_P(ReportWindowPrint, ImprimePrintsThePagesAndCopiesChosenInThePrintDialog) 
         printer.setCopyCount(c.copies);
         printer.setCollateCopies(c.collate);
     };
+}
+
+class ReportWindowPrint : public ReportWindowTest,
+                          public ::testing::WithParamInterface<PrintChoice> {};
+
+TEST_P(ReportWindowPrint, ImprimePrintsThePagesAndCopiesChosenInThePrintDialog) {
+    const PrintChoice& c = GetParam();
+    open();
+    setDate(QStringLiteral("04032024"));
+    printDialogChoice = dialogChoice(c);
     clickImprime();
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(footers(pdfPath), c.expected);
+}
+
+// With no printer installed the same choice, made in the print dialog that names the PDF file,
+// shapes the file the module writes.
+TEST_P(ReportWindowPrint, WithoutAPrinterImprimeWritesThePagesAndCopiesChosenToThePdfFile) {
+    const PrintChoice& c = GetParam();
+    open();
+    setDate(QStringLiteral("04032024"));
+    printerInstalled = false;
+    pdfFileChosen = folder.filePath(QStringLiteral("R10 escolhido.pdf"));
+    printDialogChoice = dialogChoice(c);
+    clickImprime();
+    EXPECT_EQ(printDialogs, 0);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(footers(pdfFileChosen), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
