@@ -2,6 +2,7 @@
 #include "data_command.h"
 #include "demo_command.h"
 #include "display.h"
+#include "forms/qt_translations.h"
 #include "hostdb/host_db_dialect.h"
 #include "hostdb_command.h"
 #include "messages/user_messages.h"
@@ -66,6 +67,9 @@ int main(int argc, char* argv[]) {
     int qtArgumentCount = static_cast<int>(qtArguments.size());
     qtArguments.push_back(nullptr);
     QApplication application(qtArgumentCount, qtArguments.data());
+    // The preview and the print dialog of --preview show Qt's own texts in Portuguese, as in a
+    // host.
+    const auto qtTexts = forms::installQtPortugueseTranslations();
     hostdb::registerHostDbDialect();
     QTextStream out(stdout);
     QTextStream err(stderr);
