@@ -12,6 +12,20 @@ class QWidget;
 
 namespace forms {
 
+// Runs the application's pending events now and then from inside a long piece of work: at the
+// first call, then whenever kEventIntervalMs have passed since the last round.
+class PendingEvents {
+public:
+    void runNowAndThen();
+
+    // Time between two rounds of pending events.
+    static constexpr int kEventIntervalMs = 40;
+
+private:
+    QElapsedTimer sinceEvents_;
+    bool firstCall_ = true;
+};
+
 class CancellableWork {
 public:
     // The box opens over `window` once the work has lasted a moment; until then only the
@@ -26,13 +40,9 @@ public:
     bool tick();
     bool cancelled() const;
 
-    // Time between two rounds of pending events.
-    static constexpr int kEventIntervalMs = 40;
-
 private:
     std::unique_ptr<QProgressDialog> box_;
-    QElapsedTimer sinceEvents_;
-    bool firstTick_ = true;
+    PendingEvents events_;
 };
 
 } // namespace forms
