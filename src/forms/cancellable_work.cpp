@@ -39,6 +39,12 @@ void PendingEvents::runNowAndThen() {
     }
 }
 
+EventsDuringStatements::EventsDuringStatements(session::DBXConnection& connection)
+    : progress_(connection, [this] {
+          events_.runNowAndThen();
+          return true;
+      }) {}
+
 bool CancellableWork::tick() {
     events_.runNowAndThen();
     return !cancelled();

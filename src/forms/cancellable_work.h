@@ -3,6 +3,8 @@
 // events run every few hundredths of a second, so the windows repaint.
 #pragma once
 
+#include "session/statement_progress.h"
+
 #include <QElapsedTimer>
 #include <QString>
 #include <memory>
@@ -24,6 +26,18 @@ public:
 private:
     QElapsedTimer sinceEvents_;
     bool firstCall_ = true;
+};
+
+// For as long as it lives, the statements of `connection` and the rows they deliver run pending
+// events now and then: a window showing data that is still being read (the preview while the
+// readings of further openings arrive) goes on repainting and answering.
+class EventsDuringStatements {
+public:
+    explicit EventsDuringStatements(session::DBXConnection& connection);
+
+private:
+    PendingEvents events_;
+    session::StatementProgress progress_;
 };
 
 class CancellableWork {

@@ -363,13 +363,8 @@ void TF_RMapaRegistroPHV6::B_VisualizaClick(QObject* button) {
                 forms::giveMemoryBackSoon();
             }
         } giveBack{*run_};
-        // The readings of further openings are fetched while the preview shows the first pages:
-        // it goes on repainting and answering meanwhile.
-        forms::PendingEvents events;
-        const session::StatementProgress alive(connection(), [&events] {
-            events.runNowAndThen();
-            return true;
-        });
+        // The readings of further openings are read while the preview shows the first pages.
+        const forms::EventsDuringStatements alive(connection());
         Preview(run_->ppRelatorio());
         run_->closeData();
         return;
