@@ -3,6 +3,7 @@
 #include "command_options.h"
 #include "display.h"
 #include "file_checks.h"
+#include "forms/cancellable_work.h"
 #include "forms/page_viewer.h"
 #include "forms/preview7.h"
 #include "messages/user_messages.h"
@@ -39,8 +40,10 @@ void chooseOutput(const QCommandLineParser& parser) {
 }
 
 // The report in the preview window until the user closes it; the pages produced.
-int preview(report_ph::PhReportRun& run) {
+int preview(report_ph::PhReportRun& run, session::DBXConnection& connection) {
     run.openData();
+    // The readings of further openings are read while the preview shows the first pages.
+    const forms::EventsDuringStatements alive(connection);
     forms::TCF_Preview7 window;
     window.Execute(run.ppRelatorio());
     run.closeData();
@@ -109,7 +112,7 @@ int runReportCommand(const QStringList& arguments) {
     try {
         if (parser.isSet(QStringLiteral("preview"))) {
             destination = QStringLiteral("preview");
-            pages = preview(run);
+            pages = preview(run, *connection);
         } else if (printerName.isEmpty()) {
             pages = run.writePdf(*pdfTarget, parser.isSet(QStringLiteral("pdf-plain"))
                                                  ? engine::PdfFlavour::Plain

@@ -1,8 +1,10 @@
 // Times the preview on the R10 of the busiest line of a generated demo day (5,000 heads by
 // default): from pressing Visualiza (the clock starts before the data opens) to the first page
 // painted in the viewer and to the whole report produced (wall clock and processor time), then
-// paging to pages across the report and repainting at every zoom (processor time).
-// Usage: preview_bench [heads]
+// paging to pages across the report and repainting at every zoom (processor time). With
+// --signatures-last-page the report takes two passes, and its first page shows once the first
+// pass has counted the pages.
+// Usage: preview_bench [heads] [--signatures-last-page]
 #include "demo_session.h"
 #include "engine/report.h"
 #include "forms/memory_return.h"
@@ -110,7 +112,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const QStringList arguments = application.arguments().mid(1);
+    QStringList arguments = application.arguments().mid(1);
+    const bool twoPasses = arguments.removeAll(QStringLiteral("--signatures-last-page")) > 0;
     const int heads = arguments.isEmpty() ? 5000 : arguments.first().toInt();
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("host.db"));
@@ -123,6 +126,7 @@ int main(int argc, char** argv) {
     report_ph::PhReportRun run(*connection);
     report_ph::ReportParameters parameters;
     parameters.productionLineId = 1; // the first line of the demo's first company
+    parameters.signaturesOnLastPageOnly = twoPasses;
     // The demo's day lies some days before today: take the latest one holding readings.
     bool opened = false;
     for (int back = 0; back < 60 && !opened; ++back) {
@@ -135,6 +139,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     run.readEmissionDateSwitch();
+    // The statement of the chamber openings alone, which every first page waits for.
+    const double masterStart = threadMilliseconds();
+    const int openings = run.data().openMaster();
+    const double masterCpu = threadMilliseconds() - masterStart;
 
     forms::PageViewer viewer;
     viewer.resize(1280, 730);
@@ -161,11 +169,13 @@ int main(int argc, char** argv) {
         pagingWorst = std::max(pagingWorst, ms);
         pagingTotal += ms;
     }
-    std::printf("heads %d: %d pages; from pressing Visualiza: data opened (processor %.0f ms), "
-                "first page painted %lld ms (processor %.0f ms; goal at 20,000 heads: 300 ms), "
-                "whole report %lld ms (processor %.0f ms)\n",
-                heads, pages, openedCpu, static_cast<long long>(firstPaint.milliseconds),
-                firstPaint.cpuMilliseconds, static_cast<long long>(producedMs), producedCpu);
+    std::printf("heads %d, %s: %d openings, %d pages; from pressing Visualiza: data opened up to "
+                "the first opening's readings (processor %.0f ms; the openings' statement alone "
+                "%.0f ms), first page painted %lld ms (processor %.0f ms; goal at 20,000 heads: "
+                "300 ms), whole report %lld ms (processor %.0f ms)\n",
+                heads, twoPasses ? "two passes" : "one pass", openings, pages, openedCpu, masterCpu,
+                static_cast<long long>(firstPaint.milliseconds), firstPaint.cpuMilliseconds,
+                static_cast<long long>(producedMs), producedCpu);
     std::printf("paging to a page and painting it: mean %.1f ms, worst %.1f ms\n",
                 pagingTotal / std::size(targets), pagingWorst);
     using Zoom = forms::PageViewer::ZoomSetting;

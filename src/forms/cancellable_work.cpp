@@ -24,7 +24,6 @@ CancellableWork::CancellableWork(QWidget* window, const QString& doing)
     // Esc rejects the box, which cancels as the button does.
     QObject::connect(box_.get(), &QDialog::rejected, box_.get(), &QProgressDialog::cancel);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    sinceEvents_.start();
 }
 
 CancellableWork::~CancellableWork() {
@@ -32,12 +31,22 @@ CancellableWork::~CancellableWork() {
     box_->hide();
 }
 
-bool CancellableWork::tick() {
-    if (firstTick_ || sinceEvents_.elapsed() >= kEventIntervalMs) {
-        firstTick_ = false;
+void PendingEvents::runNowAndThen() {
+    if (firstCall_ || sinceEvents_.elapsed() >= kEventIntervalMs) {
+        firstCall_ = false;
         QApplication::processEvents();
-        sinceEvents_.restart();
+        sinceEvents_.start();
     }
+}
+
+EventsDuringStatements::EventsDuringStatements(session::DBXConnection& connection)
+    : progress_(connection, [this] {
+          events_.runNowAndThen();
+          return true;
+      }) {}
+
+bool CancellableWork::tick() {
+    events_.runNowAndThen();
     return !cancelled();
 }
 

@@ -3,6 +3,8 @@
 // events run every few hundredths of a second, so the windows repaint.
 #pragma once
 
+#include "session/statement_progress.h"
+
 #include <QElapsedTimer>
 #include <QString>
 #include <memory>
@@ -11,6 +13,32 @@ class QProgressDialog;
 class QWidget;
 
 namespace forms {
+
+// Runs the application's pending events now and then from inside a long piece of work: at the
+// first call, then whenever kEventIntervalMs have passed since the last round.
+class PendingEvents {
+public:
+    void runNowAndThen();
+
+    // Time between two rounds of pending events.
+    static constexpr int kEventIntervalMs = 40;
+
+private:
+    QElapsedTimer sinceEvents_;
+    bool firstCall_ = true;
+};
+
+// For as long as it lives, the statements of `connection` and the rows they deliver run pending
+// events now and then: a window showing data that is still being read (the preview while the
+// readings of further openings arrive) goes on repainting and answering.
+class EventsDuringStatements {
+public:
+    explicit EventsDuringStatements(session::DBXConnection& connection);
+
+private:
+    PendingEvents events_;
+    session::StatementProgress progress_;
+};
 
 class CancellableWork {
 public:
@@ -26,13 +54,9 @@ public:
     bool tick();
     bool cancelled() const;
 
-    // Time between two rounds of pending events.
-    static constexpr int kEventIntervalMs = 40;
-
 private:
     std::unique_ptr<QProgressDialog> box_;
-    QElapsedTimer sinceEvents_;
-    bool firstTick_ = true;
+    PendingEvents events_;
 };
 
 } // namespace forms

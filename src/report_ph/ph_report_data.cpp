@@ -54,6 +54,7 @@ QVariant number(const QVariant& value) {
 
 PhReportData::PhReportData(session::DBXConnection& connection) : connection_(connection) {
     relatorio_.setCommandText(queries::relatorio());
+    relatorio_.afterScroll = [this] { fetchReadingsOfCurrentOpening(); };
     relatorioItem_.setMasterSource(
         &relatorio_, {QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA"), QStringLiteral("ID_CAMARA")});
     relatorioItem_.setIndexFieldNames({QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA"),
@@ -90,6 +91,7 @@ PhReportData::RunResult PhReportData::run() {
 }
 
 void PhReportData::closeDatasets() {
+    readings_.clear();
     for (session::ClientDataset* dataset :
          {&relatorio_, &relatorioItem_, &lotes_, &total_, &totalGeral_, &legenda_,
           &legendaAnomalias_, &legendaGeral_})
@@ -125,6 +127,7 @@ void PhReportData::bindCurrentOpening(session::ClientDataset& dataset) {
 }
 
 int PhReportData::openMaster() {
+    readings_.clear();
     relatorio_.close();
     relatorio_.setParam(QStringLiteral("ID_LINHA_PRODUCAO"), double(parameters_.productionLineId));
     relatorio_.setParam(QStringLiteral("DATA_ABATE"), parameters_.slaughterDate);
@@ -135,25 +138,38 @@ int PhReportData::openMaster() {
 }
 
 void PhReportData::AbrirItensRelatorio() {
-    // The openings and chambers of the master, in record order with repeats, each bound under a
-    // position of its own in the lists that replace the single opening and chamber of the stored
-    // statement.
     relatorioItem_.close();
-    relatorioItem_.clearParams();
-    int position = 0;
-    for (relatorio_.first(); !relatorio_.atEnd(); relatorio_.next()) {
-        ++position;
-        relatorioItem_.setParam(
-            queries::itemOpeningParameter(position),
-            number(relatorio_.field(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA"))));
-        relatorioItem_.setParam(queries::itemChamberParameter(position),
-                                number(relatorio_.field(QStringLiteral("ID_CAMARA"))));
-    }
+    readings_.clear();
+    listingOpenings_ = true;
+    for (relatorio_.first(); !relatorio_.atEnd(); relatorio_.next())
+        readings_.append({number(relatorio_.field(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA"))),
+                          number(relatorio_.field(QStringLiteral("ID_CAMARA")))});
+    listingOpenings_ = false;
     relatorio_.first();
+}
 
-    relatorioItem_.setCommandText(queries::relatorioItemFor(position));
+void PhReportData::fetchReadingsOfCurrentOpening() {
+    if (listingOpenings_ || relatorio_.atEnd() || relatorio_.recNo() >= readings_.size())
+        return;
+    const ReadingsOfOpening current = readings_[relatorio_.recNo()];
+    if (current.fetched)
+        return;
+    // The stored statement with lists of one opening and its chamber: the rows of an opening do
+    // not depend on the other openings of the lists.
+    relatorioItem_.clearParams();
+    relatorioItem_.setParam(queries::itemOpeningParameter(1), current.opening);
+    relatorioItem_.setParam(queries::itemChamberParameter(1), current.chamber);
+    relatorioItem_.setCommandText(queries::relatorioItemFor(1));
     bindReadingFilters(relatorioItem_);
-    relatorioItem_.open(connection_);
+    if (relatorioItem_.isActive())
+        relatorioItem_.openMore(connection_);
+    else
+        relatorioItem_.open(connection_);
+    // An opening listed twice has its readings once, as in one statement for all.
+    for (ReadingsOfOpening& listed : readings_) {
+        if (listed.opening == current.opening && listed.chamber == current.chamber)
+            listed.fetched = true;
+    }
 }
 
 void PhReportData::reopenForCurrentOpening(session::ClientDataset& dataset) {

@@ -38,6 +38,9 @@ public:
     void CarregarFiltroLote();
     void CarregarFiltroProcedencia();
     int openMaster(); // returns the record count of cds_Relatorio
+    // Opens cds_RelatorioItem with the readings of the master's first opening; those of each
+    // further opening are fetched when cds_Relatorio first reaches it (the same statement, for
+    // that opening), so the first pages can be laid out while the rest is still in the database.
     void AbrirItensRelatorio();
 
     // Closes every dataset of the run, giving back the memory of their rows; the next run opens
@@ -95,6 +98,7 @@ private:
     void bindCurrentOpening(session::ClientDataset& dataset);
     // Cursor datasets of one opening: its id and chamber plus the reading filters.
     void reopenForCurrentOpening(session::ClientDataset& dataset);
+    void fetchReadingsOfCurrentOpening();
     void stageTexts(int key, const QStringList& texts);
     void stageAnomalyCodes(const QStringList& codes);
     void tell(PrintStep step);
@@ -108,6 +112,15 @@ private:
     QString listaProcedenciaFiltro_;
     QString listaLoteFiltro_;
     QString listaCamaraFiltro_;
+
+    // The opening and chamber of each master record, and whether its readings are fetched.
+    struct ReadingsOfOpening {
+        QVariant opening;
+        QVariant chamber;
+        bool fetched = false;
+    };
+    QList<ReadingsOfOpening> readings_;
+    bool listingOpenings_ = false; // walking the master to list them: nothing is fetched
 
     bool legendStaged_ = false;   // keys 5 and 6 hold this run's rows
     QSet<qint64> stagedOpenings_; // openings this run has put under key 8

@@ -364,6 +364,8 @@ void TF_RMapaRegistroPHV6::B_VisualizaClick(QObject* button) {
                 forms::giveMemoryBackSoon();
             }
         } giveBack{*run_};
+        // The readings of further openings are read while the preview shows the first pages.
+        const forms::EventsDuringStatements alive(connection());
         Preview(run_->ppRelatorio());
         run_->closeData();
         return;

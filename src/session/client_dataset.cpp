@@ -2,6 +2,7 @@
 
 #include "session/database_error.h"
 #include "session/sql_query.h"
+#include "session/statement_progress.h"
 #include "values/numeric_value.h"
 
 #include <QDateTime>
@@ -53,21 +54,39 @@ void ClientDataset::open(DBXConnection& connection) {
     for (const auto& param : params_)
         query.bind(param.first, param.second);
     query.exec();
-    load(query);
+    setFields(query.columns());
+    active_ = true;
+    fetch(query, connection);
 }
 
-void ClientDataset::load(SqlQuery& query) {
-    close();
-    setFields(query.columns());
+void ClientDataset::openMore(DBXConnection& connection) {
+    if (!active_)
+        throw ProgramError(
+            QStringLiteral("%1: rows added to a closed dataset").arg(name_).toStdString());
+    SqlQuery query(connection, commandText_);
+    for (const auto& param : params_)
+        query.bind(param.first, param.second);
+    query.exec();
+    if (query.columns().size() != fields_.size())
+        throw ProgramError(QStringLiteral("%1: the statement delivers %2 fields, not %3")
+                               .arg(name_)
+                               .arg(query.columns().size())
+                               .arg(fields_.size())
+                               .toStdString());
+    fetch(query, connection);
+}
+
+void ClientDataset::fetch(SqlQuery& query, DBXConnection& connection) {
     while (query.next()) {
         QVariantList row;
         row.reserve(fields_.size());
         for (int i = 0; i < fields_.size(); ++i)
             row.append(query.value(i));
         rows_.append(std::move(row));
+        if (!StatementProgress::rowFetched(connection))
+            break;
     }
-    active_ = true;
-    rebuildOrder();
+    mergeOrder();
 }
 
 void ClientDataset::close() {
@@ -116,7 +135,7 @@ void ClientDataset::appendRecord(const QVariantList& values) {
             row[i] = row[i].toString().left(fields_[i].size);
     }
     rows_.append(std::move(row));
-    rebuildOrder();
+    mergeOrder();
     // Like a posted append, the new record becomes the current one.
     ++moves_;
     syncWithMaster();
@@ -154,20 +173,34 @@ void ClientDataset::setMasterSource(const ClientDataset* master, const QStringLi
 }
 
 void ClientDataset::rebuildOrder() {
+    order_.clear();
+    mergeOrder();
+}
+
+void ClientDataset::mergeOrder() {
+    const qsizetype firstNew = order_.size();
     order_.resize(rows_.size());
-    std::iota(order_.begin(), order_.end(), 0);
-    if (!indexFieldNames_.isEmpty() && !rows_.isEmpty()) {
+    std::iota(order_.begin() + firstNew, order_.end(), int(firstNew));
+    if (!indexFieldNames_.isEmpty() && rows_.size() > firstNew) {
         const QList<int> columns = columnsOf(indexFieldNames_);
-        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+        const auto before = [&](int a, int b) {
             for (int column : columns) {
                 const int c = compareFieldValues(rows_[a][column], rows_[b][column]);
                 if (c != 0)
                     return c < 0;
             }
             return false;
-        });
+        };
+        // Both steps are stable: records that compare equal keep their load order.
+        std::stable_sort(order_.begin() + firstNew, order_.end(), before);
+        std::inplace_merge(order_.begin(), order_.begin() + firstNew, order_.end(), before);
     }
     ++generation_;
+}
+
+void ClientDataset::scrolled() {
+    if (afterScroll)
+        afterScroll();
 }
 
 void ClientDataset::syncWithMaster() const {
@@ -229,6 +262,7 @@ void ClientDataset::first() {
     ++moves_;
     syncWithMaster();
     position_ = range_.begin;
+    scrolled();
 }
 
 void ClientDataset::next() {
@@ -236,12 +270,14 @@ void ClientDataset::next() {
     syncWithMaster();
     if (position_ < range_.end)
         ++position_;
+    scrolled();
 }
 
 void ClientDataset::seek(int record) {
     ++moves_;
     syncWithMaster();
     position_ = std::clamp<qsizetype>(range_.begin + record, range_.begin, range_.end);
+    scrolled();
 }
 
 bool ClientDataset::atEnd() const {
@@ -267,6 +303,7 @@ bool ClientDataset::locate(const QString& fieldName, const QVariant& value) {
     for (qsizetype at = range_.begin; at < range_.end; ++at) {
         if (compareFieldValues(rows_[order_[at]][column], value) == 0) {
             position_ = at;
+            scrolled();
             return true;
         }
     }
@@ -288,6 +325,7 @@ void ClientDataset::moveTo(int record) {
                                .arg(range_.end - range_.begin)
                                .toStdString());
     position_ = range_.begin + record;
+    scrolled();
 }
 
 QVariant ClientDataset::valueAt(int record, int column) const {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 namespace session {
 
@@ -36,11 +37,17 @@ public:
     void setParam(const QString& name, const QVariant& value);
     void clearParams() { params_.clear(); }
 
-    // Runs the statement with the current parameters and copies every row; closes first.
+    // Runs the statement with the current parameters and copies every row; closes first. Rows
+    // are fetched one by one, each told to session::StatementProgress, which may stop them.
     void open(DBXConnection& connection);
-    // Copies every remaining row of an executed query, with its field list; closes first.
-    void load(SqlQuery& query);
+    // Runs the statement again with the current parameters and adds its rows to the open
+    // dataset, in index order (after the records that equal them); the statement delivers the
+    // dataset's fields. The current record goes back to the first.
+    void openMore(DBXConnection& connection);
     void close();
+
+    // Called after every move of the current record (first, next, seek, moveTo, locate).
+    std::function<void()> afterScroll;
     bool isActive() const { return active_; }
 
     // In-memory use: replace the field list, then open the dataset empty and append records.
@@ -99,8 +106,12 @@ private:
         bool required = false;
     };
     void setFields(const QList<ColumnDescription>& fields);
+    void fetch(SqlQuery& query, DBXConnection& connection);
     void reset();
     void rebuildOrder();
+    // Orders the rows added since the order was last made among those before them.
+    void mergeOrder();
+    void scrolled();
     void syncWithMaster() const;
     int currentRow() const;
     QList<int> columnsOf(const QStringList& fieldNames) const;

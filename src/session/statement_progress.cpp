@@ -23,29 +23,49 @@ sqlite3* sqliteHandleOf(QSqlDatabase& database) {
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
+// The latest progress object alive on this thread.
+thread_local StatementProgress* current = nullptr;
+
 } // namespace
 
 StatementProgress::StatementProgress(DBXConnection& connection, std::function<bool()> tick)
-    : connection_(connection), tick_(std::move(tick)) {
+    : connection_(connection), tick_(std::move(tick)), outer_(current) {
+    current = this;
     if (sqlite3* handle = sqliteHandleOf(connection_.database()))
         sqlite3_progress_handler(handle, kStepsPerTick, &StatementProgress::onProgress, this);
 }
 
 StatementProgress::~StatementProgress() {
+    current = outer_;
     if (sqlite3* handle = sqliteHandleOf(connection_.database()))
         sqlite3_progress_handler(handle, 0, nullptr, nullptr);
 }
 
-int StatementProgress::onProgress(void* self) {
-    auto* progress = static_cast<StatementProgress*>(self);
-    // Called from inside the database engine: nothing may be thrown through it.
+bool StatementProgress::tick() {
+    // Also called from inside the database engine: nothing may be thrown through it.
     try {
-        if (!progress->interrupted_ && !progress->tick_())
-            progress->interrupted_ = true;
+        if (!interrupted_ && !tick_())
+            interrupted_ = true;
     } catch (...) {
-        progress->interrupted_ = true;
+        interrupted_ = true;
     }
-    return progress->interrupted_ ? 1 : 0;
+    return !interrupted_;
+}
+
+int StatementProgress::onProgress(void* self) {
+    return static_cast<StatementProgress*>(self)->tick() ? 0 : 1;
+}
+
+bool StatementProgress::rowFetched(DBXConnection& connection) {
+    StatementProgress* progress = current;
+    if (progress == nullptr || &progress->connection_ != &connection)
+        return true;
+    if (progress->interrupted_)
+        return false;
+    if (++progress->rowsSinceTick_ < kRowsPerTick)
+        return true;
+    progress->rowsSinceTick_ = 0;
+    return progress->tick();
 }
 
 } // namespace session

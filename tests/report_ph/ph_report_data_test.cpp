@@ -1,5 +1,6 @@
 #include "ph_test_fixture.h"
 #include "report_ph/ph_report_data.h"
+#include "report_ph/report_queries.h"
 #include "session/database_error.h"
 #include "session/sql_query.h"
 #include "session/statement_counter.h"
@@ -392,9 +393,9 @@ TEST_F(PhReportDataTest, AnomalyCodesOfTwoReadingsAreStagedOnceAndCounted) {
     EXPECT_EQ(data().cds_RelatorioItem().field("ANOMALIAS").toString(), QStringLiteral("3,7"));
 
     data().openLegend();
+    goToOpening(501); // fetches the opening's readings
     auto& counter = fixture_.connection().statements();
     const qint64 before = counter.total();
-    goToOpening(501);
     data().openLegend(); // the legend rows of the run are staged already: only the legend opens
     EXPECT_EQ(counter.total() - before, 1);
 
@@ -500,6 +501,100 @@ TEST_F(PhReportDataTest, StatementsOfAReportDoNotGrowWithLotValuesOrReadings) {
         fixture_.addCarcass(carcass, carcass % 2 ? 1000 : 1001, carcass, "1", "EX", "2", "NULL",
                             "NULL", 500, 5.6, 5.7);
     EXPECT_EQ(statementsOfAPrintedReport(many), withFewLots);
+}
+
+// Every field of every reading each master record shows, one line per reading.
+QStringList readingRowsPerOpening(session::ClientDataset& master, session::ClientDataset& items) {
+    QStringList rows;
+    for (master.first(); !master.atEnd(); master.next()) {
+        for (items.first(); !items.atEnd(); items.next()) {
+            QStringList fields{master.field("ID_HISTORICO_ABERTURA_CAMARA").toString()};
+            for (int column = 0; column < items.fields().size(); ++column)
+                fields.append(items.value(column).toString());
+            rows.append(fields.join(QLatin1Char('|')));
+        }
+    }
+    return rows;
+}
+
+struct FilterCase {
+    const char* name;
+    int situation;
+    const char* lots;
+    const char* destinations;
+};
+
+void PrintTo(const FilterCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ReadingsOpeningByOpening : public PhReportDataTest,
+                                 public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(ReadingsOpeningByOpening, AreThoseOfOneStatementForEveryOpening) {
+    // A second opening of the first opening's chamber, whose readings interleave with its own.
+    fixture_.addOpening(520, 100, QStringLiteral("2024-03-04"), 0);
+    fixture_.addCarcass(40, 1001, 4, "1", "EX", "2", "NULL", "NULL", 520, 5.8, 5.9);
+    fixture_.addCarcass(41, 1000, 1, "1", "NC", "2", "NULL", "NULL", 520, 6.1, 6.2);
+    ReportParameters p = parameters(GetParam().situation);
+    p.lots = QString::fromUtf8(GetParam().lots);
+    p.destinations = QString::fromUtf8(GetParam().destinations);
+    ASSERT_EQ(run(p), PhReportData::RunResult::Opened);
+    auto& master = data().cds_Relatorio();
+    ASSERT_GE(master.recordCount(), 2)
+        << readingsPerOpening().join(QLatin1Char('\n')).toStdString();
+    const QStringList fetched = readingRowsPerOpening(master, data().cds_RelatorioItem());
+
+    // The statement as it ran for all the openings of the master at once.
+    session::ClientDataset all;
+    all.setMasterSource(
+        &master, {QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA"), QStringLiteral("ID_CAMARA")});
+    all.setIndexFieldNames({QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA"),
+                            QStringLiteral("ID_CAMARA"), QStringLiteral("SEQUENCIAL"),
+                            QStringLiteral("BANDA")});
+    int position = 0;
+    for (master.first(); !master.atEnd(); master.next()) {
+        ++position;
+        all.setParam(report_ph::queries::itemOpeningParameter(position),
+                     master.field("ID_HISTORICO_ABERTURA_CAMARA").toDouble());
+        all.setParam(report_ph::queries::itemChamberParameter(position),
+                     master.field("ID_CAMARA").toDouble());
+    }
+    all.setCommandText(report_ph::queries::relatorioItemFor(position));
+    all.setParam(QStringLiteral("SITUACAO"), p.situation);
+    all.setParam(QStringLiteral("FILTRARPROCEDENCIA"), int(data().filtrarProcedencia()));
+    all.setParam(QStringLiteral("FILTRARLOTE"), int(data().filtrarLote()));
+    all.open(fixture_.connection());
+
+    EXPECT_FALSE(fetched.isEmpty());
+    EXPECT_EQ(fetched, readingRowsPerOpening(master, all));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, ReadingsOpeningByOpening,
+    ::testing::Values(FilterCase{"all", report_ph::Todas, "", ""},
+                      FilterCase{"conforming", report_ph::Conforme, "", ""},
+                      FilterCase{"notConforming", report_ph::NaoConforme, "", ""},
+                      FilterCase{"lots", report_ph::Todas, "5\n9", ""},
+                      FilterCase{"destinations", report_ph::Todas, "", "UE\nCHI"}));
+
+TEST_F(PhReportDataTest, AnOpeningsReadingsAreFetchedOnceWhenTheMasterFirstReachesIt) {
+    auto& counter = fixture_.connection().statements();
+    ASSERT_EQ(run(parameters()), PhReportData::RunResult::Opened);
+    auto& master = data().cds_Relatorio();
+    ASSERT_EQ(master.recordCount(), 2);
+    const qint64 opened = counter.total();
+    // The first opening's readings came with the run.
+    master.first();
+    EXPECT_EQ(data().cds_RelatorioItem().recordCount(), 4);
+    EXPECT_EQ(counter.total(), opened);
+    master.next();
+    EXPECT_EQ(data().cds_RelatorioItem().recordCount(), 2);
+    EXPECT_EQ(counter.total(), opened + 1);
+    master.first();
+    master.next();
+    EXPECT_EQ(data().cds_RelatorioItem().recordCount(), 2);
+    EXPECT_EQ(counter.total(), opened + 1);
 }
 
 } // namespace
