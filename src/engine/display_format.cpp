@@ -3,8 +3,11 @@
 #include "values/numeric_value.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -68,10 +71,11 @@ NumberSection parseSection(const QString& text) {
     return section;
 }
 
-QString applySection(double magnitude, const NumberSection& section, const QLocale& locale) {
-    QString digits = QString::number(magnitude, 'f', section.maximumDecimals);
-    QString integerPart = digits.section(QLatin1Char('.'), 0, 0);
-    QString fraction = digits.section(QLatin1Char('.'), 1, 1);
+// The section's text of a magnitude written with the section's decimals ("1234.50").
+QString sectionText(const QString& digits, const NumberSection& section, const QLocale& locale) {
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    QString integerPart = point < 0 ? digits : digits.left(point);
+    QString fraction = point < 0 ? QString() : digits.mid(point + 1);
     while (fraction.size() > section.minimumDecimals && fraction.endsWith(QLatin1Char('0')))
         fraction.chop(1);
     if (integerPart == QLatin1String("0") && section.minimumIntegerDigits == 0)
@@ -87,6 +91,48 @@ QString applySection(double magnitude, const NumberSection& section, const QLoca
     if (!fraction.isEmpty())
         result += locale.decimalPoint() + fraction;
     return result + section.suffix;
+}
+
+QString digitsOf(double magnitude, const NumberSection& section) {
+    return QString::number(magnitude, 'f', section.maximumDecimals);
+}
+
+QString applySection(double magnitude, const NumberSection& section, const QLocale& locale) {
+    return sectionText(digitsOf(magnitude, section), section, locale);
+}
+
+// Whether a magnitude's digits are those of zero: then its text is zero's.
+bool roundsToZero(const QString& digits) {
+    return std::all_of(digits.begin(), digits.end(),
+                       [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('.'); });
+}
+
+// A pattern's sections (positive; negative and zero when given), read once per pattern: a readings
+// table formats every row's values with the same few patterns.
+struct NumberPattern {
+    NumberSection positive;
+    std::optional<NumberSection> negative;
+    std::optional<NumberSection> zero;
+};
+
+NumberPattern readPattern(const QString& pattern) {
+    const QStringList sections = pattern.split(QLatin1Char(';'));
+    NumberPattern parsed{parseSection(sections[0]), std::nullopt, std::nullopt};
+    if (sections.size() >= 2 && !sections[1].isEmpty())
+        parsed.negative = parseSection(sections[1]);
+    if (sections.size() >= 3 && !sections[2].isEmpty())
+        parsed.zero = parseSection(sections[2]);
+    return parsed;
+}
+
+const NumberPattern& numberPattern(const QString& pattern) {
+    thread_local QHash<QString, NumberPattern> known;
+    const auto found = known.constFind(pattern);
+    if (found != known.constEnd())
+        return *found;
+    if (known.size() >= 256)
+        known.clear();
+    return *known.insert(pattern, readPattern(pattern));
 }
 
 } // namespace
@@ -135,16 +181,15 @@ QString formatDateTime(const QDateTime& value, const QString& pattern) {
 }
 
 QString formatNumber(double value, const QString& pattern, const QLocale& locale) {
-    const QStringList sections = pattern.split(QLatin1Char(';'));
-    if (value == 0.0 && sections.size() >= 3 && !sections[2].isEmpty())
-        return applySection(0.0, parseSection(sections[2]), locale);
-    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
-        return applySection(-value, parseSection(sections[1]), locale);
-    const NumberSection positive = parseSection(sections[0]);
-    const QString text = applySection(std::fabs(value), positive, locale);
+    const NumberPattern& parsed = numberPattern(pattern);
+    if (value == 0.0 && parsed.zero)
+        return applySection(0.0, *parsed.zero, locale);
+    if (value < 0 && parsed.negative)
+        return applySection(-value, *parsed.negative, locale);
+    const QString digits = digitsOf(std::fabs(value), parsed.positive);
+    const QString text = sectionText(digits, parsed.positive, locale);
     // Rounding may leave nothing to sign ("-0,00" is printed as "0,00").
-    const bool zeroShown = applySection(0.0, positive, locale) == text;
-    return value < 0 && !zeroShown ? locale.negativeSign() + text : text;
+    return value < 0 && !roundsToZero(digits) ? locale.negativeSign() + text : text;
 }
 
 QString formatValue(const QVariant& value, const QString& pattern, const QLocale& locale,

@@ -8,10 +8,10 @@ namespace engine {
 
 namespace {
 
-// On report pages (lines of operators that repeat with other numbers) libdeflate's level 5 takes
-// about a third less time than zlib's default level with its match search tuned down, for streams
-// a little smaller; the same data always gives the same bytes.
-constexpr int kLevel = 5;
+// Report pages are lines of operators that repeat with other numbers: libdeflate's fastest level
+// finds most of what its level 5 finds in two thirds of the time (streams 8 % larger, the
+// 5,000-head day's PDF 796 KB instead of 738 KB). The same data always gives the same bytes.
+constexpr int kLevel = 1;
 
 } // namespace
 

@@ -88,6 +88,10 @@ void HostDbDialect::beginSnapshot(QSqlDatabase& database) const {
 }
 
 void registerHostDbDialect() {
+    // Without its memory statistics SQLite takes no process-wide lock on every allocation, which
+    // the host functions' texts make several per row. It can be told only before its first use;
+    // a program that used it earlier keeps the statistics and runs as before.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     session::registerDialect(QStringLiteral("QSQLITE"),
                              [] { return std::make_unique<HostDbDialect>(); });
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -224,19 +225,41 @@ void concatenaDestino(sqlite3_context* context, int, sqlite3_value** arguments) 
 
 // The control point's anomaly codes of the side ('AB': both), ascending, each once. The two
 // numeric arguments of the host's signature select nothing here.
+// Most carcasses have no anomaly and the others a few: the codes are ordered and made unique here,
+// since a DISTINCT ... ORDER BY in the query would build and drop a sorter on every call.
 void concatenaAnomaliasPontoCtrl(sqlite3_context* context, int, sqlite3_value** arguments) {
     const char* side = checkedSide(arguments[4]);
     const auto query = hostQuery(context, R"sql(
-        SELECT DISTINCT CAST(CODIGO_MOTIVO AS INTEGER) FROM main.HISTORICO_ANOMALIA
+        SELECT CAST(CODIGO_MOTIVO AS INTEGER) FROM main.HISTORICO_ANOMALIA
          WHERE ID_REGISTRO_ABATE = ?1 AND PONTO_CONTROLE = ?2 AND (?3 = 'AB' OR BANDA = ?3)
-         ORDER BY 1)sql");
+           AND CODIGO_MOTIVO IS NOT NULL)sql");
     bindNumber(*query, 1, arguments[0]).bind(3, side);
     if (const auto point = asciiTextOf(arguments[1])) {
         query->bindText(2, *point);
     } else {
         query->bind(2, textOf(arguments[1]));
     }
-    resultJoined(context, columnTexts(*query), QStringLiteral(","));
+    QVarLengthArray<qint64, 8> codes;
+    while (query->step()) {
+        codes.append(query->integer(0));
+    }
+    if (codes.isEmpty()) {
+        sqlite3_result_null(context);
+        return;
+    }
+    std::sort(codes.begin(), codes.end());
+    QVarLengthArray<char, 64> text;
+    for (auto code = codes.begin(); code != codes.end();
+         code = std::upper_bound(code, codes.end(), *code)) {
+        if (!text.isEmpty()) {
+            text.append(',');
+        }
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, *code).ptr;
+        text.append(digits, end - digits);
+    }
+    sqlite3_result_text64(context, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                          SQLITE_UTF8);
 }
 
 constexpr char producerOfLot[] =

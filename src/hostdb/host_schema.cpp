@@ -170,10 +170,12 @@ const char* hostSchemaScript() {
     return schemaScript;
 }
 
+// The statements look staged values up by key and number (an EXISTS per reading) or read a key's
+// numbers or texts as a list: the index holds both, so neither reads the table.
 const char* stagingSchemaScript() {
     return "CREATE TABLE KELMO.CLAUSULA_IN (CHAVE NUMBER, NUMERO NUMBER, DATA DATE,"
            " CARACTER VARCHAR2(200));"
-           "CREATE INDEX KELMO.CLAUSULA_IN_CHAVE ON CLAUSULA_IN (CHAVE);";
+           "CREATE INDEX KELMO.CLAUSULA_IN_CHAVE ON CLAUSULA_IN (CHAVE, NUMERO, CARACTER);";
 }
 
 void createDatabase(const QString& file) {

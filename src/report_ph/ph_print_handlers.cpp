@@ -126,6 +126,7 @@ void PhPrintHandlers::ppRelatorioBeforePrint() {
     showFilter(ppLblProcedencia_, ppLblFiltroProcedencia_, data_.listaProcedenciaFiltro());
     data_.resetGeneralLegend();
     lotsOpening_.clear();
+    legendOpening_.clear();
     FSecondPass = false;
     const bool lastPageOnly = data_.parameters().signaturesOnLastPageOnly;
     ppRegion1_.visible = !lastPageOnly;
@@ -153,9 +154,12 @@ void PhPrintHandlers::ppHeaderBand1BeforePrint() {
     ppLabel7_.visible = ImprimiDataEmissao;
 }
 
+QVariant PhPrintHandlers::currentOpening() {
+    return data_.cds_Relatorio().field(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA"));
+}
+
 void PhPrintHandlers::ppGroupHeaderBand1BeforePrint() {
-    const QVariant opening =
-        data_.cds_Relatorio().field(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA"));
+    const QVariant opening = currentOpening();
     if (opening != lotsOpening_ || !data_.cds_lotes().isActive()) {
         data_.openLots();
         lotsOpening_ = opening;
@@ -214,7 +218,11 @@ void PhPrintHandlers::ppSummaryBand5BeforePrint() {
 }
 
 void PhPrintHandlers::ppSummaryBand2BeforePrint() {
+    const QVariant opening = currentOpening();
+    if (opening == legendOpening_ && data_.CDS_Legenda().isActive())
+        return;
     data_.openLegend();
+    legendOpening_ = opening;
 }
 
 void PhPrintHandlers::ppDBText13Print() {

@@ -79,6 +79,9 @@ private:
     // The opening cds_lotes was last opened for in this run: a chamber header reprinted on a
     // further page shows the same lots, so the query is not run again for it.
     QVariant lotsOpening_;
+    // The opening CDS_Legenda was last opened for: a chamber footer laid out again (kept together
+    // on a new page) prints the same legend, so its query is not run again.
+    QVariant legendOpening_;
     // The page whose chamber header printed the chamber's whole lot list.
     int fullLotListPage_ = 0;
     // From a chamber's first header until its first readings table: the whole lot list is printing.
@@ -90,6 +93,7 @@ private:
 
     void showFilter(engine::Label& headerLine, engine::Label& wholeList, const QString& list);
     int lotsOfShortList() const;
+    QVariant currentOpening();
 
     // What the handlers change in the template.
     engine::Image& ppImage1_;

@@ -39,6 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"zeroWithPattern", 0.0, "#,0.00;-#,0.00", false, "0,00"},
         FormatCase{"zeroSection", 0.0, "0.0;-0.0;zero", false, "zero"},
         FormatCase{"optionalDecimals", 2.5, "0.##", false, "2,5"},
+        FormatCase{"negativeWithoutItsSection", -2.5, "0.0", false, "-2,5"},
+        FormatCase{"negativeRoundedToZeroIsUnsigned", -0.001, "#,0.00", false, "0,00"},
+        FormatCase{"negativeRoundedToZeroWithoutIntegerDigits", -0.004, "#.00", false, ",00"},
         FormatCase{"noPatternDouble", 6.25, "", false, "6,25"},
         FormatCase{"noPatternInteger", QVariant(1234), "", false, "1234"},
         FormatCase{"byteIsANumberNotACharacter", QVariant::fromValue<qint8>(65), "0.0", false,
@@ -51,5 +54,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FormatCase>& testInfo) {
         return std::string(testInfo.param.name);
     });
+
+// Patterns are read once and kept: each value still takes its own pattern's sections.
+TEST(DisplayFormatPatterns, EachValueTakesItsOwnPatternAfterOthersWereRead) {
+    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    const std::pair<double, const char*> calls[] = {
+        {5.456, "#,0.00;-#,0.00"}, {2.5, "0.##"},     {-3.0, "0.0;(0.0)"},
+        {-3.0, "#,0.00;-#,0.00"},  {0.0, "0;0;nada"}, {1234.5, "0.##"}};
+    const char* expected[] = {"5,46", "2,5", "(3,0)", "-3,00", "nada", "1234,5"};
+    for (std::size_t i = 0; i < std::size(calls); ++i)
+        EXPECT_EQ(engine::formatNumber(calls[i].first, QString::fromUtf8(calls[i].second), brazil),
+                  QString::fromUtf8(expected[i]))
+            << calls[i].second;
+}
 
 } // namespace

@@ -34,7 +34,8 @@ protected:
             "INSERT INTO HISTORICO_ANOMALIA (ID_HISTORICO_ANOMALIA, ID_REGISTRO_ABATE,"
             " PONTO_CONTROLE, BANDA, CODIGO_MOTIVO) VALUES (1, 100, 'PH', 'A', 7),"
             " (2, 100, 'PH', 'A', 3), (3, 100, 'PH', 'B', 3), (4, 100, 'PH', 'B', 5),"
-            " (5, 100, 'TOALETE', 'A', 9)",
+            " (5, 100, 'TOALETE', 'A', 9), (20, 103, 'PH', 'A', 12), (21, 103, 'PH', 'A', 9),"
+            " (22, 103, 'PH', 'B', 12), (23, 103, 'PH', 'A', NULL)",
             "INSERT INTO ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, NOME_PECUARISTA,"
             " PROPRIEDADE_RURAL) VALUES (5, 1, 'JOSÉ DA SILVA', 'FAZENDA ÁGUA BOA')",
             "INSERT INTO LOTE_ABATE (ID_LOTE_ABATE, SEQUENCIA, ID_ORDEM_COMPRA_GADO)"
@@ -133,7 +134,9 @@ TEST_F(HostRoutinesTest, AnomaliesOfThePhPointJoinedByCommas) {
                       {anomalies, {100, "B"}, "3,5"},
                       {anomalies, {100, "AB"}, "3,5,7"},
                       {anomalies, {100, "ab "}, "3,5,7"},
-                      {anomalies, {101, "AB"}, nullptr}});
+                      {anomalies, {101, "AB"}, nullptr},
+                      // by number, each once, a code left empty left out
+                      {anomalies, {103, "AB"}, "9,12"}});
 }
 
 TEST_F(HostRoutinesTest, LotTellsItsProducerAndFarm) {

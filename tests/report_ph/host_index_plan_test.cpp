@@ -86,4 +86,18 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(testInfo.param.name);
     });
 
+// The grand total asks, for every reading, whether its opening is staged under key 8; the legend
+// reads the texts staged under key 5. Both find them in the staging index alone.
+TEST(StagingIndexPlan, KeyAndNumberLookupsAndKeyListsReadTheIndexAlone) {
+    testing_support::OpenSession session;
+    const QStringList grandTotal = planOf(session.connection, queries::totalGeral());
+    EXPECT_TRUE(grandTotal.contains(
+        QStringLiteral("SEARCH CI USING COVERING INDEX CLAUSULA_IN_CHAVE (CHAVE=? AND NUMERO=?)")))
+        << grandTotal.join(QLatin1Char('\n')).toStdString();
+    const QStringList legend = planOf(session.connection, queries::legenda());
+    EXPECT_TRUE(legend.contains(QStringLiteral(
+        "SEARCH KELMO.CLAUSULA_IN USING COVERING INDEX CLAUSULA_IN_CHAVE (CHAVE=?)")))
+        << legend.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace
