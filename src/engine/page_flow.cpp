@@ -102,7 +102,10 @@ void PageFlow::newPage() {
                           " pages while laying out band " + currentBand.toStdString() +
                           "; the run was stopped and no page was kept");
     // Pages of a report look alike: room for as many items as the last one saves regrowing.
-    const std::size_t expected = model_->pages.empty() ? 0 : model_->pages.back().items.size();
+    const bool lastWentOn = finalPages_ == static_cast<int>(model_->pages.size());
+    const std::size_t expected = model_->pages.empty() ? 0
+                                 : lastWentOn          ? lastFinalItems_
+                                                       : model_->pages.back().items.size();
     model_->pages.emplace_back();
     model_->pages.back().items.reserve(expected);
     bodyBottoms_.push_back(bodyBottom);
@@ -115,6 +118,31 @@ void PageFlow::newPage() {
     restartTop = contentTop;
     bodyBottoms_.back() = bodyBottom;
     contentTops_.back() = contentTop;
+    releaseFinalPages();
+}
+
+void PageFlow::holdFrom(int page) {
+    holds_.push_back(page);
+}
+
+void PageFlow::releaseHold() {
+    holds_.pop_back();
+}
+
+void PageFlow::releaseFinalPages() {
+    if (!pageFinal)
+        return;
+    int limit = std::min(closedPages_, page());
+    for (const Scope& scope : scopes_) {
+        if (scope.attempt != Attempt::Splitting)
+            limit = std::min(limit, scope.rollbackPage);
+    }
+    for (const int held : holds_)
+        limit = std::min(limit, held);
+    while (finalPages_ < limit) {
+        lastFinalItems_ = items(finalPages_).size();
+        pageFinal(finalPages_++);
+    }
 }
 
 void PageFlow::closePagesBefore(int page) {
@@ -181,8 +209,8 @@ void PageFlow::rollback(const Mark& m) {
         wentBack();
 }
 
-bool PageFlow::attempt(int id, Attempt how, const std::function<void()>& body) {
-    ScopeGuard guard(*this, Scope{id, page(), y, how});
+bool PageFlow::attempt(int id, Attempt how, int rollbackPage, const std::function<void()>& body) {
+    ScopeGuard guard(*this, Scope{id, page(), y, how, rollbackPage});
     try {
         body();
         return true;
@@ -200,18 +228,22 @@ void PageFlow::keepTogether(bool enabled, const std::function<void()>& body) {
     }
     const int id = nextScope_++;
     const Mark start = mark();
-    if (attempt(id, Attempt::InPlace, body))
+    const int startPage = page();
+    if (attempt(id, Attempt::InPlace, startPage, body))
         return;
     rollback(start);
     // The page the block leaves stays open: the block comes back to it when no page holds it.
+    // Until then that page and the new one are held.
+    holdFrom(startPage);
     newPage();
-    if (attempt(id, Attempt::OnNewPage, body)) {
+    releaseHold();
+    if (attempt(id, Attempt::OnNewPage, startPage, body)) {
         closePagesBefore(page());
         return;
     }
     // Larger than an empty page: split it from where it first started, wasting no page.
     rollback(start);
-    ScopeGuard guard(*this, Scope{id, page(), y, Attempt::Splitting});
+    ScopeGuard guard(*this, Scope{id, page(), y, Attempt::Splitting, startPage});
     body();
 }
 

@@ -61,6 +61,7 @@
 namespace engine {
 
 class DataSource;
+class PageSink;
 
 // What the bands of one report (main or child) share: data source, title, detail and summary.
 class ReportBase {
@@ -273,6 +274,9 @@ public:
     // Lays out every page, running the handlers; texts measured at `dotsPerInch` (the output
     // device's resolution: 1200 for QPdfWriter's default, a printer's logicalDpiY()).
     PageModel run(int dotsPerInch = 1200);
+    // The same, handing each page of the kept pass to `sink` as soon as it is final (a PDF file
+    // written page by page); the model returned holds the fonts, images and page count, no items.
+    PageModel run(int dotsPerInch, PageSink& sink);
 
 private:
     std::unique_ptr<Band> pageHeader_;

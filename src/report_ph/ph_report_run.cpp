@@ -96,8 +96,10 @@ int PhReportRun::writeOpenedDataPdf(engine::OutputFile& target, engine::PdfFlavo
     const std::unique_ptr<session::ReadSnapshot> snapshot = std::move(snapshot_);
     target.requireRoomFor(kSmallestPdfBytes +
                           kPdfBytesPerReading * data_->cds_RelatorioItem().recordCount());
-    const engine::PageModel pages = ppRelatorio().run(kPdfDotsPerInch);
-    engine::writePdf(pages, target, {flavour, ppRelatorio().documentMetadata(pages)});
+    // Each page goes to the file as soon as it is laid out, so no run holds all its pages.
+    engine::PdfFile file(target, flavour);
+    const engine::PageModel pages = ppRelatorio().run(kPdfDotsPerInch, file);
+    file.finish(pages, ppRelatorio().documentMetadata(pages));
     return pages.pageCount();
 }
 
