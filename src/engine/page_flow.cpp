@@ -132,11 +132,9 @@ void PageFlow::releaseHold() {
 void PageFlow::releaseFinalPages() {
     if (!pageFinal)
         return;
+    // A kept-together block that may still be retried never lets its page close: breakPage
+    // abandons it first. So a retry goes back to an open page, never to a closed one.
     int limit = std::min(closedPages_, page());
-    for (const Scope& scope : scopes_) {
-        if (scope.attempt != Attempt::Splitting)
-            limit = std::min(limit, scope.rollbackPage);
-    }
     for (const int held : holds_)
         limit = std::min(limit, held);
     while (finalPages_ < limit) {
@@ -209,8 +207,8 @@ void PageFlow::rollback(const Mark& m) {
         wentBack();
 }
 
-bool PageFlow::attempt(int id, Attempt how, int rollbackPage, const std::function<void()>& body) {
-    ScopeGuard guard(*this, Scope{id, page(), y, how, rollbackPage});
+bool PageFlow::attempt(int id, Attempt how, const std::function<void()>& body) {
+    ScopeGuard guard(*this, Scope{id, page(), y, how});
     try {
         body();
         return true;
@@ -228,22 +226,18 @@ void PageFlow::keepTogether(bool enabled, const std::function<void()>& body) {
     }
     const int id = nextScope_++;
     const Mark start = mark();
-    const int startPage = page();
-    if (attempt(id, Attempt::InPlace, startPage, body))
+    if (attempt(id, Attempt::InPlace, body))
         return;
     rollback(start);
     // The page the block leaves stays open: the block comes back to it when no page holds it.
-    // Until then that page and the new one are held.
-    holdFrom(startPage);
     newPage();
-    releaseHold();
-    if (attempt(id, Attempt::OnNewPage, startPage, body)) {
+    if (attempt(id, Attempt::OnNewPage, body)) {
         closePagesBefore(page());
         return;
     }
     // Larger than an empty page: split it from where it first started, wasting no page.
     rollback(start);
-    ScopeGuard guard(*this, Scope{id, page(), y, Attempt::Splitting, startPage});
+    ScopeGuard guard(*this, Scope{id, page(), y, Attempt::Splitting});
     body();
 }
 

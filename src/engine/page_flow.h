@@ -121,7 +121,6 @@ private:
         int page;
         Length top;
         Attempt attempt;
-        int rollbackPage; // the page a retry of the block goes back to
     };
     struct Abandon {
         int scope;
@@ -132,7 +131,7 @@ private:
     void newPage();
     // Closes the open pages before `page` (all open pages for page() + 1), in order.
     void closePagesBefore(int page);
-    bool attempt(int id, Attempt how, int rollbackPage, const std::function<void()>& body);
+    bool attempt(int id, Attempt how, const std::function<void()>& body);
     void placeSplit(const BandBlock& block, Length x);
     // Hands the pages that became final to pageFinal.
     void releaseFinalPages();
