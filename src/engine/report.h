@@ -197,7 +197,8 @@ struct RunState {
         return found != sums.end() ? found->second : 0.0;
     }
     // The pages of the pass being laid out, while running: a closed page may still move (keep
-    // together) and its page-count texts are filled in when the run ends.
+    // together) and its page-count texts are filled in when the run ends. In the first pass of
+    // two, and in a run that hands its pages to a sink, a page's items are gone once it is final.
     const PageModel* pages = nullptr;
 };
 
@@ -276,6 +277,8 @@ public:
     PageModel run(int dotsPerInch = 1200);
     // The same, handing each page of the kept pass to `sink` as soon as it is final (a PDF file
     // written page by page); the model returned holds the fonts, images and page count, no items.
+    // Page-count texts of a two-pass run print the count of the first pass, which the handlers
+    // saw; they differ from the pages only where handlers lay out another count in the second.
     PageModel run(int dotsPerInch, PageSink& sink);
 
 private:

@@ -144,7 +144,9 @@ PageModel ReportLayout::run(PageSink* sink) {
                 report_.endFirstPass();
         }
     }
-    settledCount_ = model.pageCount();
+    // Pages handed over in a second pass print the first pass's count: the rest print it too.
+    if (sink_ == nullptr || passes == 1)
+        settledCount_ = model.pageCount();
     for (PageFlow::Deferred& text : flow_->deferredTexts()) {
         if (!text.settled)
             settle(flow_->items(text.page)[text.item], text.text, text.page, settledCount_);
@@ -170,8 +172,6 @@ void ReportLayout::settle(PageItem& item, const PendingText& pending, int page,
 
 void ReportLayout::pageFinal(PageModel& model, int page) {
     std::vector<PageItem>& items = model.pages[static_cast<std::size_t>(page)].items;
-    if (keptPass_ && sink_ == nullptr)
-        return;
     if (keptPass_) {
         std::vector<std::size_t> later;
         std::vector<PageFlow::Deferred>& deferred = flow_->deferredTexts();
