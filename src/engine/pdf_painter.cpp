@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -289,9 +290,30 @@ constexpr Length kOriginReach = 300;
 // it ends and the content after it starts a piece of its own (see PageContent::paint).
 struct ContentPieces {
     std::vector<std::string> pieces;
-    // The origin each waiting text is drawn from, one per cut.
+    // The origin each waiting text is drawn from, one per cut; kOwnOrigin where the text comes
+    // after the page's whole content and sets its own.
     std::vector<Length> origins;
 };
+
+constexpr Length kOwnOrigin = std::numeric_limits<Length>::min();
+
+// Whether the waiting texts can be drawn after everything else on their page without changing it:
+// nothing drawn after one of them reaches into its lines (settling a text moves it only sideways).
+bool drawnLastAlike(const Page& page, const std::vector<std::size_t>& later) {
+    for (const std::size_t waiting : later) {
+        const PageItem& text = page.items[waiting];
+        for (std::size_t i = waiting + 1; i < page.items.size(); ++i) {
+            const PageItem& item = page.items[i];
+            if (std::find(later.begin(), later.end(), i) != later.end())
+                continue;
+            const Length top = std::min(item.y, item.y + item.height);
+            const Length bottom = std::max(item.y, item.y + item.height);
+            if (top < text.y + text.height && bottom >= text.y)
+                return false;
+        }
+    }
+    return true;
+}
 
 // One page's content stream, keeping track of the graphics state it set.
 class PageContent {
@@ -299,11 +321,13 @@ public:
     explicit PageContent(DocumentText& texts) : texts_(texts) {}
 
     // The page's content, valid until the next page is painted. The items `later` (ascending) are
-    // left out: the content is cut at each, so that the text, drawn alone later (paintAlone),
-    // goes between the pieces.
+    // left out, to be drawn alone (paintAlone) where the pieces part: after the whole content when
+    // that looks the same (one piece, then one empty piece per text), otherwise at a cut of the
+    // content at each.
     const ContentPieces& paint(const PageModel& model, const Page& page,
                                const std::vector<std::size_t>& later) {
         model_ = &model;
+        const bool last = drawnLastAlike(page, later);
         content_.pieces.clear();
         content_.origins.clear();
         out_.text.clear();
@@ -317,6 +341,8 @@ public:
             const PageItem& item = page.items[i];
             if (cut != later.end() && *cut == i) {
                 ++cut;
+                if (last)
+                    continue;
                 placeAt(item.y);
                 endText();
                 content_.pieces.push_back(std::move(out_.text));
@@ -350,6 +376,10 @@ public:
             out_ << "Q\n";
         content_.pieces.push_back(std::move(out_.text));
         out_.text.clear();
+        if (last) {
+            content_.pieces.resize(later.size() + 1);
+            content_.origins.assign(later.size(), kOwnOrigin);
+        }
         return content_;
     }
 
@@ -362,9 +392,12 @@ public:
         state_ = State{};
         state_.fill = ~item.color;
         origin_ = origin;
-        originOpen_ = true;
+        originOpen_ = origin != kOwnOrigin;
+        const bool ownOrigin = !originOpen_;
         text(item);
         endText();
+        if (ownOrigin && originOpen_)
+            out_ << "Q\n";
         out_ << "Q\n";
         return std::move(out_.text);
     }

@@ -6,11 +6,13 @@
 #include "engine/report.h"
 #include "engine/report_output.h"
 #include "memory_data_source.h"
+#include "pdf_reading.h"
 #include "program_run.h"
 #include "small_report.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -97,6 +99,69 @@ void framedBandAcrossPages(engine::Report& report, MemoryDataSource& rows) {
     enginetest::withNumber(child.detail("row", engine::mm(10)), "row");
 }
 
+// The page-count text, drawn first in the footer, partly under a green box drawn after it.
+void coveredPageCount(engine::Report& report, MemoryDataSource& rows) {
+    plainDetails(report, rows);
+    report.pageFooterBand()->addShape("cover", engine::mmRect(0, 0, 4, 4),
+                                      engine::ShapeStyle{engine::kBlack, 0, 0xff00c000});
+}
+
+// How deep q and BT nest at the end of a page's content, and whether they ever went below zero:
+// every state a content saves it gives back, every text object it opens it ends.
+struct Nesting {
+    int saved = 0;
+    int inText = 0;
+    bool underflow = false;
+};
+
+Nesting nestingOf(const QByteArray& content) {
+    Nesting nesting;
+    qsizetype i = 0;
+    const auto delimiter = [&](qsizetype at) {
+        return at >= content.size() || QByteArrayView(" \n\r\t[]()<>/").contains(content[at]);
+    };
+    while (i < content.size()) {
+        const char c = content[i];
+        if (c == '(') {
+            // A string of glyph numbers: any byte but an escaped or unbalanced parenthesis.
+            int depth = 0;
+            for (; i < content.size(); ++i) {
+                if (content[i] == '\\') {
+                    ++i;
+                } else if (content[i] == '(') {
+                    ++depth;
+                } else if (content[i] == ')' && --depth == 0) {
+                    ++i;
+                    break;
+                }
+            }
+            continue;
+        }
+        if (c == '<') {
+            i = content.indexOf('>', i) + 1;
+            continue;
+        }
+        if (delimiter(i)) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (!delimiter(end))
+            ++end;
+        const QByteArray token = content.mid(i, end - i);
+        if (token == "q")
+            ++nesting.saved;
+        else if (token == "Q")
+            nesting.underflow = --nesting.saved < 0 || nesting.underflow;
+        else if (token == "BT")
+            ++nesting.inText;
+        else if (token == "ET")
+            nesting.underflow = --nesting.inText < 0 || nesting.underflow;
+        i = end;
+    }
+    return nesting;
+}
+
 struct StreamCase {
     const char* name;
     int passes;
@@ -173,6 +238,13 @@ TEST_P(PageStream, WritesThePdfTheWholeModelGives) {
         return programOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, "-"});
     };
     EXPECT_EQ(text(streamedPath), text(wholePath));
+    for (const QByteArray& content :
+         testing_support::PdfReading(bytes(streamedPath)).pageContents()) {
+        const Nesting nesting = nestingOf(content);
+        EXPECT_EQ(nesting.saved, 0);
+        EXPECT_EQ(nesting.inText, 0);
+        EXPECT_FALSE(nesting.underflow);
+    }
     EXPECT_TRUE(text(streamedPath).contains(QStringLiteral("p2/")))
         << text(streamedPath).toStdString();
     for (const QString& path : {wholePath, streamedPath})
@@ -195,7 +267,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StreamCase{"keptBlocksOnePass", 1, 16, 4, keptBlocks, 3},
                       StreamCase{"keptBlocksTwoPasses", 2, 16, 4, keptBlocks, 3},
                       StreamCase{"keptBlockTallerThanAPage", 1, 1, 60, keptBlockTallerThanAPage, 3},
-                      StreamCase{"framedBandAcrossPages", 1, 2, 30, framedBandAcrossPages, 6}),
+                      StreamCase{"framedBandAcrossPages", 1, 2, 30, framedBandAcrossPages, 6},
+                      StreamCase{"coveredPageCount", 1, 40, 0, coveredPageCount, 2}),
     [](const ::testing::TestParamInfo<StreamCase>& testInfo) {
         return std::string(testInfo.param.name);
     });
@@ -260,3 +333,29 @@ INSTANTIATE_TEST_SUITE_P(TemporaryFiles, StoppedRun, ::testing::Values(false, tr
                          });
 
 } // namespace
+
+// A page-count text of a one-pass run that nothing drawn after it reaches is drawn after its
+// page's content: each page has two content streams, not the three of a cut.
+TEST(PageCountTexts, ComeAfterThePageContentWhenNothingIsDrawnOverThem) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    MemoryDataSource data = MemoryDataSource::numbered(40);
+    engine::Report report("report");
+    enginetest::setUpSmallPage(report);
+    report.setDataSource(&data);
+    enginetest::withNumber(report.detail("detail", engine::mm(10)), "number");
+    QByteArray bytes;
+    engine::PdfWriter writer([&bytes](QByteArrayView piece) { bytes.append(piece); },
+                             engine::PdfFlavour::Plain);
+    const engine::PageModel pages = report.run(1200, writer);
+    writer.finish(pages, {});
+
+    const QRegularExpression contents(QStringLiteral("/Contents \\[([^\\]]*)\\]"));
+    int pagesSeen = 0;
+    for (auto found = contents.globalMatch(QString::fromLatin1(bytes)); found.hasNext();) {
+        EXPECT_EQ(found.next().captured(1).count(QStringLiteral(" 0 R")), 2);
+        ++pagesSeen;
+    }
+    // The last page goes out when the count is known: its one stream holds its text.
+    EXPECT_EQ(pagesSeen, pages.pageCount() - 1);
+}
