@@ -782,10 +782,9 @@ struct PdfWriter::Parts {
           catalog(document.reserve()), pages(document.reserve()), info(document.reserve()),
           resources(document.reserve()), content(texts) {}
 
-    // A page-count text's own stream, written when the text is settled.
+    // A page-count text's own stream, written when the text is settled, and where it is drawn
+    // from.
     struct LaterText {
-        int page;
-        std::size_t item;
         int stream;
         Length origin;
     };
@@ -799,7 +798,8 @@ struct PdfWriter::Parts {
     DocumentText texts;
     PageContent content;
     QByteArray kids;
-    std::vector<LaterText> later;
+    // By page and item.
+    std::map<std::pair<int, std::size_t>, LaterText> later;
 };
 
 PdfWriter::PdfWriter(std::function<void(QByteArrayView)> out, PdfFlavour flavour)
@@ -816,7 +816,8 @@ void PdfWriter::page(const PageModel& model, int index, const std::vector<std::s
     for (std::size_t piece = 0; piece < content.pieces.size(); ++piece) {
         if (piece > 0) {
             const int text = document.reserve();
-            parts.later.push_back({index, later[piece - 1], text, content.origins[piece - 1]});
+            parts.later.emplace(std::make_pair(index, later[piece - 1]),
+                                Parts::LaterText{text, content.origins[piece - 1]});
             contents.append(Document::reference(text)).append(' ');
         }
         const std::string& bytes = content.pieces[piece];
@@ -839,15 +840,13 @@ void PdfWriter::page(const PageModel& model, int index, const std::vector<std::s
 
 void PdfWriter::settled(const PageModel& model, int index, std::size_t item, const PageItem& text) {
     Parts& parts = *parts_;
-    for (const Parts::LaterText& waiting : parts.later) {
-        if (waiting.page != index || waiting.item != item)
-            continue;
-        // A few dozen bytes: compression would only add to them.
-        const std::string drawn = parts.content.paintAlone(model, text, waiting.origin);
-        parts.document.uncompressedStream(waiting.stream, QByteArray(),
-                                          QByteArrayView(drawn.data(), qsizetype(drawn.size())));
+    const auto waiting = parts.later.find(std::make_pair(index, item));
+    if (waiting == parts.later.end())
         return;
-    }
+    // A few dozen bytes: compression would only add to them.
+    const std::string drawn = parts.content.paintAlone(model, text, waiting->second.origin);
+    parts.document.uncompressedStream(waiting->second.stream, QByteArray(),
+                                      QByteArrayView(drawn.data(), qsizetype(drawn.size())));
 }
 
 void PdfWriter::finish(const PageModel& model, DocumentMetadata metadata) {

@@ -23,6 +23,9 @@
 //   child.detail("line", engine::mm(4)).beforePrint = [&] { ... };
 //   report.element<engine::Label>("title").caption = "Open orders";
 //   engine::PageModel pages = report.run();  // then paintPage, writePdf or printPages
+//   // or a PDF file written page by page, holding only the last few pages:
+//   engine::PdfFile file(target, engine::PdfFlavour::Archival);
+//   file.finish(report.run(1200, file), metadata);
 //
 // Events, all std::function<void()>: Report::beforePrint (once per run, before the pass count is
 // read), Report::endFirstPass, Report::pageFinished, Band::beforePrint (every time the band
