@@ -133,7 +133,8 @@ int measure(const QString& file, qint64 line, bool signaturesOnLastPageOnly, con
 
 // The peak memory of the rows, against its goal: at most 100 MiB for the day of about 40,000
 // readings (the largest day measured stands in when none is that large), and as many KB per
-// reading on every day.
+// reading on every day. KB/rdg of a row counts what the run adds once (fonts, the first page)
+// too, so it falls with the day's size; what each further reading adds shows between two sizes.
 class PeakMemory {
 public:
     // A row as measure() prints it: readings first, peak MiB and KB per reading last.
@@ -144,6 +145,7 @@ public:
         const qint64 readings = fields.first().toLongLong();
         const double peak = fields[fields.size() - 2].toDouble();
         const double perReading = fields.last().toDouble();
+        peaks_.emplace_back(readings, peak);
         if (readings >= largestReadings_) {
             largestReadings_ = readings;
             largestPeak_ = peak;
@@ -164,9 +166,21 @@ public:
                     : largestPeak_ <= kGoalMebibytes ? "met"
                                                      : "NOT MET",
                     lowestPerReading_, highestPerReading_);
+        std::vector<std::pair<qint64, double>> sizes = peaks_;
+        std::sort(sizes.begin(), sizes.end());
+        for (std::size_t i = 1; i < sizes.size(); ++i) {
+            const qint64 more = sizes[i].first - sizes[i - 1].first;
+            if (more > 0)
+                std::printf("each reading from %lld to %lld readings: %.2f KB\n",
+                            static_cast<long long>(sizes[i - 1].first),
+                            static_cast<long long>(sizes[i].first),
+                            (sizes[i].second - sizes[i - 1].second) * 1024.0 * 1024.0 / 1000.0 /
+                                double(more));
+        }
     }
 
 private:
+    std::vector<std::pair<qint64, double>> peaks_; // readings, peak MiB
     qint64 largestReadings_ = 0;
     double largestPeak_ = 0;
     double lowestPerReading_ = 1e300;
