@@ -289,7 +289,8 @@ constexpr Length kOriginReach = 300;
 // A page's content in pieces: where a page-count text waits for its wording, the content before
 // it ends and the content after it starts a piece of its own (see PageContent::paint).
 struct ContentPieces {
-    std::vector<std::string> pieces;
+    // Where each piece of the content ends; the next starts there.
+    std::vector<std::size_t> ends;
     // The origin each waiting text is drawn from, one per cut; kOwnOrigin where the text comes
     // after the page's whole content and sets its own.
     std::vector<Length> origins;
@@ -320,7 +321,8 @@ class PageContent {
 public:
     explicit PageContent(DocumentText& texts) : texts_(texts) {}
 
-    // The page's content, valid until the next page is painted. The items `later` (ascending) are
+    // The page's content (pieces of content()), valid until the next page is painted. The items
+    // `later` (ascending) are
     // left out, to be drawn alone (paintAlone) where the pieces part: after the whole content when
     // that looks the same (one piece, then one empty piece per text), otherwise at a cut of the
     // content at each.
@@ -328,7 +330,7 @@ public:
                                const std::vector<std::size_t>& later) {
         model_ = &model;
         const bool last = drawnLastAlike(page, later);
-        content_.pieces.clear();
+        content_.ends.clear();
         content_.origins.clear();
         out_.text.clear();
         out_.real(kPointsPerLength, 10) << "0 0 ";
@@ -345,9 +347,8 @@ public:
                     continue;
                 placeAt(item.y);
                 endText();
-                content_.pieces.push_back(std::move(out_.text));
+                content_.ends.push_back(out_.text.size());
                 content_.origins.push_back(origin_);
-                out_.text.clear();
                 continue;
             }
             switch (item.kind) {
@@ -374,14 +375,16 @@ public:
         endText();
         if (originOpen_)
             out_ << "Q\n";
-        content_.pieces.push_back(std::move(out_.text));
-        out_.text.clear();
+        content_.ends.push_back(out_.text.size());
         if (last) {
-            content_.pieces.resize(later.size() + 1);
+            content_.ends.resize(later.size() + 1, out_.text.size());
             content_.origins.assign(later.size(), kOwnOrigin);
         }
         return content_;
     }
+
+    // The content paint() made, its pieces one after the other.
+    const std::string& painted() const { return out_.text; }
 
     // One text drawn from `origin` between two pieces of its page's content: it sets every state
     // it needs and gives back the state it found.
@@ -399,7 +402,7 @@ public:
         if (ownOrigin && originOpen_)
             out_ << "Q\n";
         out_ << "Q\n";
-        return std::move(out_.text);
+        return out_.text;
     }
 
 private:
@@ -812,20 +815,22 @@ void PdfWriter::page(const PageModel& model, int index, const std::vector<std::s
     Document& document = parts.document;
     const ContentPieces& content =
         parts.content.paint(model, model.pages[std::size_t(index)], later);
+    const std::string& painted = parts.content.painted();
     QByteArray contents;
-    for (std::size_t piece = 0; piece < content.pieces.size(); ++piece) {
+    for (std::size_t piece = 0; piece < content.ends.size(); ++piece) {
         if (piece > 0) {
             const int text = document.reserve();
             parts.later.emplace(std::make_pair(index, later[piece - 1]),
                                 Parts::LaterText{text, content.origins[piece - 1]});
             contents.append(Document::reference(text)).append(' ');
         }
-        const std::string& bytes = content.pieces[piece];
-        if (bytes.empty())
+        const std::size_t start = piece > 0 ? content.ends[piece - 1] : 0;
+        if (content.ends[piece] == start)
             continue;
         const int stream = document.reserve();
-        document.stream(stream, QByteArray(),
-                        QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        document.stream(
+            stream, QByteArray(),
+            QByteArrayView(painted.data() + start, qsizetype(content.ends[piece] - start)));
         contents.append(Document::reference(stream)).append(' ');
     }
     contents.chop(1);
