@@ -7,6 +7,7 @@
 // Each size runs in a process of its own (the program runs itself with --db), so every peak
 // memory figure is that size's alone; the demo file is generated beforehand, outside the figures.
 #include "demo_session.h"
+#include "engine/output_file.h"
 #include "engine/report.h"
 #include "engine/report_output.h"
 #include "hostdb/host_database.h"
@@ -54,6 +55,31 @@ std::pair<QDate, qint64> dayOf(const QString& file, qint64 line) {
     return {QDate::fromString(query.text(0), Qt::ISODate), query.integer(1)};
 }
 
+// Hands the pages on to the PDF file, adding up the processor time the file takes, so that the
+// layout's time and the PDF's can be told apart while the file is written page by page.
+class TimedPdfPages : public engine::PageSink {
+public:
+    explicit TimedPdfPages(engine::PdfFile& file) : file_(file) {}
+
+    void page(const engine::PageModel& model, int index,
+              const std::vector<std::size_t>& later) override {
+        const double start = processorSeconds();
+        file_.page(model, index, later);
+        seconds += processorSeconds() - start;
+    }
+    void settled(const engine::PageModel& model, int index, std::size_t item,
+                 const engine::PageItem& text) override {
+        const double start = processorSeconds();
+        file_.settled(model, index, item, text);
+        seconds += processorSeconds() - start;
+    }
+
+    double seconds = 0;
+
+private:
+    engine::PdfFile& file_;
+};
+
 // One size, in this process: the report of the line's latest day on the demo file.
 int measure(const QString& file, qint64 line, bool signaturesOnLastPageOnly, const QString& pdf) {
     const auto [day, readings] = dayOf(file, line);
@@ -78,10 +104,15 @@ int measure(const QString& file, qint64 line, bool signaturesOnLastPageOnly, con
         return 1;
     }
     const double afterData = processorSeconds();
-    const engine::PageModel pages = run.ppRelatorio().run();
-    const double afterLayout = processorSeconds();
-    engine::writePdf(pages, pdf);
+    // As the command line writes it: each page goes to the file as soon as it is laid out.
+    engine::OutputFile target(pdf);
+    engine::PdfFile pdfFile(target, engine::PdfFlavour::Archival);
+    TimedPdfPages timed(pdfFile);
+    const engine::PageModel pages = run.ppRelatorio().run(1200, timed);
+    const double afterPages = processorSeconds();
+    pdfFile.finish(pages, {});
     const double afterPdf = processorSeconds();
+    const double afterLayout = afterPages - timed.seconds;
 
     const double runSeconds = afterPdf - start;
     const qint64 bytes = QFileInfo(pdf).size();
@@ -99,6 +130,62 @@ int measure(const QString& file, qint64 line, bool signaturesOnLastPageOnly, con
     std::fflush(stdout);
     return 0;
 }
+
+// The peak memory of the rows, against its goal: at most 100 MiB for the day of about 40,000
+// readings (the largest day measured stands in when none is that large), and as many KB per
+// reading on every day. KB/rdg of a row counts what the run adds once (fonts, the first page)
+// too, so it falls with the day's size; what each further reading adds shows between two sizes.
+class PeakMemory {
+public:
+    // A row as measure() prints it: readings first, peak MiB and KB per reading last.
+    void add(const QByteArray& row) {
+        const QList<QByteArray> fields = row.simplified().split(' ');
+        if (fields.size() < 3)
+            return;
+        const qint64 readings = fields.first().toLongLong();
+        const double peak = fields[fields.size() - 2].toDouble();
+        const double perReading = fields.last().toDouble();
+        peaks_.emplace_back(readings, peak);
+        if (readings >= largestReadings_) {
+            largestReadings_ = readings;
+            largestPeak_ = peak;
+        }
+        lowestPerReading_ = std::min(lowestPerReading_, perReading);
+        highestPerReading_ = std::max(highestPerReading_, perReading);
+    }
+
+    void print() const {
+        if (largestReadings_ == 0)
+            return;
+        constexpr double kGoalMebibytes = 100.0;
+        const bool atGoalSize = largestReadings_ >= 39000;
+        std::printf("peak memory at %lld readings: %.1f MiB, goal <= %.0f MiB at 40,000 "
+                    "readings: %s; KB per reading %.2f to %.2f\n",
+                    static_cast<long long>(largestReadings_), largestPeak_, kGoalMebibytes,
+                    !atGoalSize                      ? "not measured (no day that large)"
+                    : largestPeak_ <= kGoalMebibytes ? "met"
+                                                     : "NOT MET",
+                    lowestPerReading_, highestPerReading_);
+        std::vector<std::pair<qint64, double>> sizes = peaks_;
+        std::sort(sizes.begin(), sizes.end());
+        for (std::size_t i = 1; i < sizes.size(); ++i) {
+            const qint64 more = sizes[i].first - sizes[i - 1].first;
+            if (more > 0)
+                std::printf("each reading from %lld to %lld readings: %.2f KB\n",
+                            static_cast<long long>(sizes[i - 1].first),
+                            static_cast<long long>(sizes[i].first),
+                            (sizes[i].second - sizes[i - 1].second) * 1024.0 * 1024.0 / 1000.0 /
+                                double(more));
+        }
+    }
+
+private:
+    std::vector<std::pair<qint64, double>> peaks_; // readings, peak MiB
+    qint64 largestReadings_ = 0;
+    double largestPeak_ = 0;
+    double lowestPerReading_ = 1e300;
+    double highestPerReading_ = 0;
+};
 
 } // namespace
 
@@ -129,6 +216,7 @@ int main(int argc, char** argv) {
                        parser.value(QStringLiteral("pdf")));
     }
 
+    PeakMemory memory;
     QTemporaryDir temporary;
     const QString folder = parser.isSet(QStringLiteral("keep"))
                                ? parser.value(QStringLiteral("keep"))
@@ -159,22 +247,26 @@ int main(int argc, char** argv) {
         if (lastPageOnly)
             arguments << QStringLiteral("--signatures-last-page");
         QProcess child;
-        // Its row goes straight to our output; what it says on its error channel (Qt's warnings
+        // Its row is copied to our output; what it says on its error channel (Qt's warnings
         // included) would break the row, so it is shown only when the run fails.
-        child.setProcessChannelMode(QProcess::ForwardedOutputChannel);
         child.start(QCoreApplication::applicationFilePath(), arguments);
         constexpr int kTimeLimitMilliseconds = 10 * 60 * 1000;
         if (!child.waitForFinished(kTimeLimitMilliseconds)) {
             child.kill();
             child.waitForFinished();
         }
+        const QByteArray row = child.readAllStandardOutput();
+        std::printf("%s", row.constData());
         if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
             std::printf("the run failed or did not end (stopped at 4 GiB or 10 minutes)\n%s",
                         child.readAllStandardError().constData());
+        } else {
+            memory.add(row);
         }
     }
     std::printf("goals: 5,000 heads run <= 0.5 s and PDF <= 1,000 KB; peak <= 100 MiB at 40,000 "
                 "readings; us/rdg and KB/rdg flat across sizes; rdgs/page the same on every day "
                 "(continuation pages hold >= 28 readings)\n");
+    memory.print();
     return 0;
 }

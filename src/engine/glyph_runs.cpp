@@ -136,7 +136,10 @@ const TextGlyphs& GlyphRuns::Font::glyphs(const QString& text) const {
     const auto known = texts_.constFind(text);
     if (known != texts_.constEnd())
         return *known;
-    constexpr qsizetype kMaximumRemembered = 50000;
+    // A page shows a few hundred texts and a report repeats most of them on every page; a long
+    // report's readings (numbers, times) are seen once, and keeping them all held memory for each
+    // reading of the day.
+    constexpr qsizetype kMaximumRemembered = 4096;
     if (texts_.size() >= kMaximumRemembered)
         texts_.clear();
     const QList<quint32> glyphs = rawFont_.glyphIndexesForString(text);

@@ -56,7 +56,7 @@ public:
         const FontSpec& fontSpec() const { return fontSpec_; }
         const QRawFont& rawFont() const { return rawFont_; }
         // The glyphs of `text`; no runs for an empty text. Kept until the font has kept a few
-        // tens of thousands of texts, then forgotten all at once.
+        // thousand texts, then forgotten all at once.
         const TextGlyphs& glyphs(const QString& text) const;
 
     private:

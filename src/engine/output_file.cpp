@@ -68,7 +68,7 @@ QByteArray unpredictableName(const QByteArray& target) {
     return '.' + target.left(100) + '.' + QByteArray::number(random, 36) + ".tmp";
 }
 
-bool writeAll(int file, const QByteArray& bytes, int& error) {
+bool writeAll(int file, QByteArrayView bytes, int& error) {
     qint64 written = 0;
     while (written < bytes.size()) {
         const ssize_t step =
@@ -126,6 +126,7 @@ void OutputFile::checkTarget() {
 }
 
 OutputFile::~OutputFile() {
+    abandon();
     if (folder_ >= 0)
         ::close(folder_);
 }
@@ -180,72 +181,84 @@ void OutputFile::requireUnchanged() const {
 
 void OutputFile::replaceWith(const QByteArray& bytes) {
     requireRoomFor(bytes.size());
-    TemporaryNameGuard guard;
-    QByteArray name;
-    bool named = false;
-    int file = -1;
+    begin();
+    write(bytes);
+    commit();
+}
+
+void OutputFile::begin() {
+    abandon();
+    guard_ = std::make_unique<TemporaryNameGuard>();
     {
         const HeldSignals held;
-        file = createTemporary(name, named);
-        if (named)
-            guard.watch(folder_, name);
+        file_ = createTemporary(temporaryName_, named_);
+        if (named_)
+            guard_->watch(folder_, temporaryName_);
     }
-    // Removes the temporary file, then reports why the target kept what it held.
-    const auto giveUp = [&](const QString& reason) {
-        if (file >= 0)
-            ::close(file);
-        const HeldSignals held;
-        if (named)
-            unlinkat(folder_, name.constData(), 0);
-        guard.forget();
-        fail(reason);
-    };
     // The new file takes the place of the old one with its permissions; a new one gets the umask's.
     if (existing_)
-        fchmod(file, existingMode_);
+        fchmod(file_, existingMode_);
+}
+
+void OutputFile::write(QByteArrayView bytes) {
     int error = 0;
-    if (!writeAll(file, bytes, error) || fsync(file) != 0) {
-        if (error == 0)
-            error = errno;
+    if (!writeAll(file_, bytes, error))
         giveUp(reasonOf(error));
-    }
-    if (!named) {
-        const QByteArray descriptor = "/proc/self/fd/" + QByteArray::number(file);
+}
+
+void OutputFile::abandon() {
+    if (file_ >= 0)
+        ::close(file_);
+    file_ = -1;
+    const HeldSignals held;
+    if (named_)
+        unlinkat(folder_, temporaryName_.constData(), 0);
+    named_ = false;
+    guard_.reset();
+}
+
+void OutputFile::giveUp(const QString& reason) {
+    abandon();
+    fail(reason);
+}
+
+void OutputFile::commit() {
+    if (fsync(file_) != 0)
+        giveUp(reasonOf(errno));
+    if (!named_) {
+        const QByteArray descriptor = "/proc/self/fd/" + QByteArray::number(file_);
         const HeldSignals held;
-        for (int attempt = 0; attempt < 16 && !named; ++attempt) {
-            name = unpredictableName(name_);
-            if (linkat(AT_FDCWD, descriptor.constData(), folder_, name.constData(),
+        for (int attempt = 0; attempt < 16 && !named_; ++attempt) {
+            temporaryName_ = unpredictableName(name_);
+            if (linkat(AT_FDCWD, descriptor.constData(), folder_, temporaryName_.constData(),
                        AT_SYMLINK_FOLLOW) == 0) {
-                named = true;
-                guard.watch(folder_, name);
+                named_ = true;
+                guard_->watch(folder_, temporaryName_);
             } else if (errno != EEXIST) {
                 break;
             }
         }
-        if (!named)
+        if (!named_)
             giveUp(userMessage(UserMessage::TemporaryFileNotNamed, {reasonOf(errno)}));
     }
-    if (::close(file) != 0) {
-        file = -1;
+    const int file = file_;
+    file_ = -1;
+    if (::close(file) != 0)
         giveUp(reasonOf(errno));
-    }
-    file = -1;
     {
         const HeldSignals held;
         try {
             requireUnchanged();
         } catch (const OutputFileError&) {
-            unlinkat(folder_, name.constData(), 0);
-            guard.forget();
+            abandon();
             throw;
         }
-        if (renameat(folder_, name.constData(), folder_, name_.constData()) != 0) {
+        if (renameat(folder_, temporaryName_.constData(), folder_, name_.constData()) != 0) {
             const int renameError = errno;
-            unlinkat(folder_, name.constData(), 0);
-            guard.forget();
-            fail(reasonOf(renameError));
+            giveUp(reasonOf(renameError));
         }
-        guard.forget();
+        named_ = false;
+        guard_.reset();
     }
     // The new name itself reaches the disk with the folder.
     fsync(folder_);

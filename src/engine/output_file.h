@@ -2,12 +2,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <sys/types.h>
 
 namespace engine {
+
+class TemporaryNameGuard;
 
 // Raised when the output cannot be written: a printer, or a PDF that cannot be assembled.
 class OutputError : public std::runtime_error {
@@ -57,11 +61,21 @@ public:
     void requireRoomFor(qint64 bytes) const;
     // Replaces the file at path by bytes; raises OutputFileError, keeping what path held.
     void replaceWith(const QByteArray& bytes);
+    // The same in pieces, for bytes made as they are written: begin() creates the temporary file,
+    // write() adds to it, commit() puts it in the name's place. Each raises OutputFileError,
+    // keeping what path held; a failure anywhere in between (or the end of this object before
+    // commit()) removes the temporary file.
+    void begin();
+    void write(QByteArrayView bytes);
+    void commit();
     // Raises OutputFileError: the file is not written for `reason`, and what the name held stays.
     [[noreturn]] void fail(const QString& reason) const;
 
 private:
     void checkTarget();
+    // Removes the temporary file, if any.
+    void abandon();
+    [[noreturn]] void giveUp(const QString& reason);
     void requireUnchanged() const;
     int createTemporary(QByteArray& name, bool& named) const;
 
@@ -72,6 +86,11 @@ private:
     FileIdentity folderIdentity_;
     std::optional<FileIdentity> existing_;
     mode_t existingMode_ = 0;
+    // The file being written and its name in the folder while it has one.
+    int file_ = -1;
+    QByteArray temporaryName_;
+    bool named_ = false;
+    std::unique_ptr<TemporaryNameGuard> guard_;
 };
 
 } // namespace engine

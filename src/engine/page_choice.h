@@ -13,6 +13,9 @@ struct PageChoice {
     int toPage = 0;
     int copies = 1;
     bool collate = true;
+
+    // Every page once, in order: what a run without a print dialog writes.
+    bool everyPageOnce() const { return fromPage == 0 && toPage == 0 && copies == 1; }
 };
 
 // What the print dialog set on `printer`: its page range, or every page; its copies, 1 when the

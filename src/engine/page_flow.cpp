@@ -102,7 +102,10 @@ void PageFlow::newPage() {
                           " pages while laying out band " + currentBand.toStdString() +
                           "; the run was stopped and no page was kept");
     // Pages of a report look alike: room for as many items as the last one saves regrowing.
-    const std::size_t expected = model_->pages.empty() ? 0 : model_->pages.back().items.size();
+    const bool lastWentOn = finalPages_ == static_cast<int>(model_->pages.size());
+    const std::size_t expected = model_->pages.empty() ? 0
+                                 : lastWentOn          ? lastFinalItems_
+                                                       : model_->pages.back().items.size();
     model_->pages.emplace_back();
     model_->pages.back().items.reserve(expected);
     bodyBottoms_.push_back(bodyBottom);
@@ -115,6 +118,29 @@ void PageFlow::newPage() {
     restartTop = contentTop;
     bodyBottoms_.back() = bodyBottom;
     contentTops_.back() = contentTop;
+    releaseFinalPages();
+}
+
+void PageFlow::holdFrom(int page) {
+    holds_.push_back(page);
+}
+
+void PageFlow::releaseHold() {
+    holds_.pop_back();
+}
+
+void PageFlow::releaseFinalPages() {
+    if (!pageFinal)
+        return;
+    // A kept-together block that may still be retried never lets its page close: breakPage
+    // abandons it first. So a retry goes back to an open page, never to a closed one.
+    int limit = std::min(closedPages_, page());
+    for (const int held : holds_)
+        limit = std::min(limit, held);
+    while (finalPages_ < limit) {
+        lastFinalItems_ = items(finalPages_).size();
+        pageFinal(finalPages_++);
+    }
 }
 
 void PageFlow::closePagesBefore(int page) {

@@ -87,8 +87,19 @@ public:
         int page;
         std::size_t item;
         PendingText text;
+        bool settled = false;
     };
-    const std::vector<Deferred>& deferredTexts() const { return deferred_; }
+    std::vector<Deferred>& deferredTexts() { return deferred_; }
+
+    // Runs for each page, in order, once neither a retry of a kept-together block nor a band
+    // still being laid out (see holdFrom) can change it: it is closed and a later page is open.
+    std::function<void(int page)> pageFinal;
+    // Pages before finalPages() went to pageFinal.
+    int finalPages() const { return finalPages_; }
+    // Keeps page `page` and those after it from pageFinal until releaseHold(): a band that may
+    // still add to or reach into the page it started on.
+    void holdFrom(int page);
+    void releaseHold();
 
     // Runs after a keep-together retry has gone back to an earlier page.
     std::function<void()> wentBack;
@@ -122,6 +133,8 @@ private:
     void closePagesBefore(int page);
     bool attempt(int id, Attempt how, const std::function<void()>& body);
     void placeSplit(const BandBlock& block, Length x);
+    // Hands the pages that became final to pageFinal.
+    void releaseFinalPages();
 
     PageModel* model_;
     Length marginTop_;
@@ -133,6 +146,10 @@ private:
     std::vector<Length> bodyBottoms_; // per page
     std::vector<Length> contentTops_; // per page
     int closedPages_ = 0;
+    int finalPages_ = 0;
+    std::vector<int> holds_;
+    // Items of the last page handed over, for the room the next page reserves.
+    std::size_t lastFinalItems_ = 0;
     int nextScope_ = 0;
     int hookDepth_ = 0;
 };

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -108,6 +110,9 @@ QByteArray textString(const QString& text) {
     return hex.append('>');
 }
 
+// The texts of one font whose operators the writer keeps at once.
+constexpr qsizetype kRememberedTexts = 4096;
+
 // A model font: its glyphs and the operators each of its texts is shown with.
 struct DocumentFont {
     const GlyphRuns::Font* glyphs = nullptr;
@@ -188,16 +193,21 @@ private:
 // other characters elsewhere), so that the text layer holds each text exactly once.
 class DocumentText {
 public:
-    explicit DocumentText(const PageModel& model) : fonts_(model.fonts.size()) {
-        for (std::size_t f = 0; f < fonts_.size(); ++f)
-            fonts_[f].glyphs = &model.glyphRuns().font(model.fonts[f].fontSpec);
-    }
-
-    const std::vector<ShownPiece>& shown(std::uint16_t font, const QString& text) {
+    // The model's fonts grow while its pages are laid out; each is taken up on its first text.
+    const std::vector<ShownPiece>& shown(const PageModel& model, std::uint16_t font,
+                                         const QString& text) {
+        if (font >= fonts_.size())
+            fonts_.resize(std::size_t(font) + 1);
         DocumentFont& documentFont = fonts_[font];
+        if (documentFont.glyphs == nullptr)
+            documentFont.glyphs = &model.glyphRuns().font(model.fonts[font].fontSpec);
         const auto known = documentFont.texts.constFind(text);
         if (known != documentFont.texts.constEnd())
             return *known;
+        // Forgotten all at once, as the glyph runs are: showing a text again gives the same
+        // operators, since the map of a glyph never changes once made.
+        if (documentFont.texts.size() >= kRememberedTexts)
+            documentFont.texts.clear();
         std::vector<ShownPiece> pieces;
         for (const FaceRun& run : documentFont.glyphs->glyphs(text).runs)
             show(run, text, pieces);
@@ -276,20 +286,71 @@ private:
 // the height of the report's shortest row.
 constexpr Length kOriginReach = 300;
 
+// A page's content in pieces: where a page-count text waits for its wording, the content before
+// it ends and the content after it starts a piece of its own (see PageContent::paint).
+struct ContentPieces {
+    // Where each piece of the content ends; the next starts there.
+    std::vector<std::size_t> ends;
+    // The origin each waiting text is drawn from, one per cut; kOwnOrigin where the text comes
+    // after the page's whole content and sets its own.
+    std::vector<Length> origins;
+};
+
+constexpr Length kOwnOrigin = std::numeric_limits<Length>::min();
+
+// Whether the waiting texts can be drawn after everything else on their page without changing it:
+// nothing drawn after one of them reaches into its lines (settling a text moves it only sideways).
+bool drawnLastAlike(const Page& page, const std::vector<std::size_t>& later) {
+    for (const std::size_t waiting : later) {
+        const PageItem& text = page.items[waiting];
+        for (std::size_t i = waiting + 1; i < page.items.size(); ++i) {
+            const PageItem& item = page.items[i];
+            if (std::find(later.begin(), later.end(), i) != later.end())
+                continue;
+            const Length top = std::min(item.y, item.y + item.height);
+            const Length bottom = std::max(item.y, item.y + item.height);
+            if (top < text.y + text.height && bottom >= text.y)
+                return false;
+        }
+    }
+    return true;
+}
+
 // One page's content stream, keeping track of the graphics state it set.
 class PageContent {
 public:
-    PageContent(const PageModel& model, DocumentText& texts) : model_(model), texts_(texts) {}
+    explicit PageContent(DocumentText& texts) : texts_(texts) {}
 
-    // The page's content, valid until the next page is painted.
-    QByteArrayView paint(const Page& page) {
+    // The page's content (pieces of content()), valid until the next page is painted. The items
+    // `later` (ascending) are
+    // left out, to be drawn alone (paintAlone) where the pieces part: after the whole content when
+    // that looks the same (one piece, then one empty piece per text), otherwise at a cut of the
+    // content at each.
+    const ContentPieces& paint(const PageModel& model, const Page& page,
+                               const std::vector<std::size_t>& later) {
+        model_ = &model;
+        const bool last = drawnLastAlike(page, later);
+        content_.ends.clear();
+        content_.origins.clear();
         out_.text.clear();
         out_.real(kPointsPerLength, 10) << "0 0 ";
         out_.real(-kPointsPerLength, 10) << "0 ";
-        out_.number(wholePoints(model_.pageHeight)) << "cm\n";
+        out_.number(wholePoints(model.pageHeight)) << "cm\n";
         state_ = State{};
         originOpen_ = false;
-        for (const PageItem& item : page.items) {
+        auto cut = later.begin();
+        for (std::size_t i = 0; i < page.items.size(); ++i) {
+            const PageItem& item = page.items[i];
+            if (cut != later.end() && *cut == i) {
+                ++cut;
+                if (last)
+                    continue;
+                placeAt(item.y);
+                endText();
+                content_.ends.push_back(out_.text.size());
+                content_.origins.push_back(origin_);
+                continue;
+            }
             switch (item.kind) {
             case ItemKind::Text:
                 text(item);
@@ -314,7 +375,34 @@ public:
         endText();
         if (originOpen_)
             out_ << "Q\n";
-        return QByteArrayView(out_.text.data(), qsizetype(out_.text.size()));
+        content_.ends.push_back(out_.text.size());
+        if (last) {
+            content_.ends.resize(later.size() + 1, out_.text.size());
+            content_.origins.assign(later.size(), kOwnOrigin);
+        }
+        return content_;
+    }
+
+    // The content paint() made, its pieces one after the other.
+    const std::string& painted() const { return out_.text; }
+
+    // One text drawn from `origin` between two pieces of its page's content: it sets every state
+    // it needs and gives back the state it found.
+    std::string paintAlone(const PageModel& model, const PageItem& item, Length origin) {
+        model_ = &model;
+        out_.text.clear();
+        out_ << "q\n";
+        state_ = State{};
+        state_.fill = ~item.color;
+        origin_ = origin;
+        originOpen_ = origin != kOwnOrigin;
+        const bool ownOrigin = !originOpen_;
+        text(item);
+        endText();
+        if (ownOrigin && originOpen_)
+            out_ << "Q\n";
+        out_ << "Q\n";
+        return out_.text;
     }
 
 private:
@@ -361,8 +449,8 @@ private:
             state_.inText = true;
         }
         useFill(item.color);
-        const Length baseline = top + model_.fonts[item.font].ascent;
-        for (const ShownPiece& piece : texts_.shown(item.font, item.text)) {
+        const Length baseline = top + model_->fonts[item.font].ascent;
+        for (const ShownPiece& piece : texts_.shown(*model_, item.font, item.text)) {
             if (state_.font != piece.selection) {
                 out_ << texts_.selection(piece.selection);
                 state_.font = piece.selection;
@@ -436,9 +524,10 @@ private:
         return colours_.emplace_back(colour, std::move(operands.text)).second;
     }
 
-    const PageModel& model_;
+    const PageModel* model_ = nullptr;
     DocumentText& texts_;
     Tokens out_;
+    ContentPieces content_;
     std::vector<std::pair<QRgb, std::string>> colours_;
     State state_;
     State saved_;
@@ -448,20 +537,25 @@ private:
     State beforeOrigin_;
 };
 
-// The objects of the document and where each begins.
+// The objects of the document and where each begins. The bytes go out in pieces as they are
+// made; an identified document also hashes them on the way.
 class Document {
 public:
+    Document(std::function<void(QByteArrayView)> out, bool identified)
+        : out_(std::move(out)), identified_(identified) {}
+
     int reserve() {
         offsets_.push_back(-1);
         return int(offsets_.size());
     }
 
     void object(int number, const QByteArray& body) {
-        offsets_[std::size_t(number - 1)] = out_.size();
-        out_.append(QByteArray::number(number))
+        offsets_[std::size_t(number - 1)] = size();
+        pending_.append(QByteArray::number(number))
             .append(" 0 obj\n")
             .append(body)
             .append("\nendobj\n");
+        sendFull();
     }
 
     void stream(int number, const QByteArray& dictionary, QByteArrayView data) {
@@ -471,36 +565,63 @@ public:
 
     // A stream as it is given: XMP metadata must stay readable to tools that do not parse PDF.
     void uncompressedStream(int number, const QByteArray& dictionary, QByteArrayView data) {
-        offsets_[std::size_t(number - 1)] = out_.size();
-        out_.append(QByteArray::number(number)).append(" 0 obj\n<< ").append(dictionary);
-        out_.append(" /Length ").append(QByteArray::number(data.size()));
-        out_.append(" >>\nstream\n").append(data).append("\nendstream\nendobj\n");
+        offsets_[std::size_t(number - 1)] = size();
+        pending_.append(QByteArray::number(number)).append(" 0 obj\n<< ").append(dictionary);
+        pending_.append(" /Length ").append(QByteArray::number(data.size()));
+        pending_.append(" >>\nstream\n").append(data).append("\nendstream\nendobj\n");
+        sendFull();
     }
 
-    // The trailer; `identified` adds an /ID of the document's own bytes, so that equal documents
+    // The trailer; an identified document gets an /ID of its own bytes, so that equal documents
     // have equal identifiers and a file can be checked against it.
-    QByteArray finish(int catalog, int info, bool identified) {
-        const qsizetype xref = out_.size();
-        out_.append("xref\n0 ").append(QByteArray::number(qsizetype(offsets_.size()) + 1));
-        out_.append("\n0000000000 65535 f \n");
+    void finish(int catalog, int info) {
+        const qsizetype xref = size();
+        pending_.append("xref\n0 ").append(QByteArray::number(qsizetype(offsets_.size()) + 1));
+        pending_.append("\n0000000000 65535 f \n");
         for (const qsizetype offset : offsets_)
-            out_.append(QByteArray::number(offset).rightJustified(10, '0')).append(" 00000 n \n");
-        out_.append("trailer\n<< /Size ")
+            pending_.append(QByteArray::number(offset).rightJustified(10, '0'))
+                .append(" 00000 n \n");
+        pending_.append("trailer\n<< /Size ")
             .append(QByteArray::number(qsizetype(offsets_.size()) + 1));
-        out_.append(" /Root ").append(reference(catalog)).append(" /Info ").append(reference(info));
-        if (identified) {
-            const QByteArray id =
-                "<" + QCryptographicHash::hash(out_, QCryptographicHash::Md5).toHex() + ">";
-            out_.append(" /ID [").append(id).append(' ').append(id).append(']');
+        pending_.append(" /Root ")
+            .append(reference(catalog))
+            .append(" /Info ")
+            .append(reference(info));
+        if (identified_) {
+            send();
+            const QByteArray id = "<" + hash_.result().toHex() + ">";
+            pending_.append(" /ID [").append(id).append(' ').append(id).append(']');
         }
-        out_.append(" >>\nstartxref\n").append(QByteArray::number(xref)).append("\n%%EOF\n");
-        return out_;
+        pending_.append(" >>\nstartxref\n").append(QByteArray::number(xref)).append("\n%%EOF\n");
+        send();
     }
 
     static QByteArray reference(int number) { return QByteArray::number(number) + " 0 R"; }
 
 private:
-    QByteArray out_ = QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
+    qsizetype size() const { return sent_ + pending_.size(); }
+
+    // Bytes go out in pieces of about this size.
+    static constexpr qsizetype kPieceBytes = 256 * 1024;
+
+    void sendFull() {
+        if (pending_.size() >= kPieceBytes)
+            send();
+    }
+
+    void send() {
+        if (identified_)
+            hash_.addData(pending_);
+        out_(pending_);
+        sent_ += pending_.size();
+        pending_.clear();
+    }
+
+    std::function<void(QByteArrayView)> out_;
+    bool identified_;
+    QCryptographicHash hash_{QCryptographicHash::Md5};
+    QByteArray pending_ = QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
+    qsizetype sent_ = 0;
     std::vector<qsizetype> offsets_;
     PdfCompressor compressor_;
 };
@@ -656,35 +777,105 @@ QByteArray writeArchivalParts(Document& document, const DocumentMetadata& metada
 
 } // namespace
 
-QByteArray pdfDocument(const PageModel& model, const PdfOptions& options) {
-    const bool archival = options.flavour == PdfFlavour::Archival;
+// What the writer keeps between pages: the objects every page refers to, the texts' glyphs and
+// the page-count texts still to draw.
+struct PdfWriter::Parts {
+    Parts(std::function<void(QByteArrayView)> out, PdfFlavour flavour)
+        : archival(flavour == PdfFlavour::Archival), document(std::move(out), archival),
+          catalog(document.reserve()), pages(document.reserve()), info(document.reserve()),
+          resources(document.reserve()), content(texts) {}
+
+    // A page-count text's own stream, written when the text is settled, and where it is drawn
+    // from.
+    struct LaterText {
+        int stream;
+        Length origin;
+    };
+
+    bool archival;
     Document document;
-    const int catalog = document.reserve();
-    const int pages = document.reserve();
-    const int info = document.reserve();
-    const int resources = document.reserve();
-
-    DocumentText texts(model);
-    PageContent content(model, texts);
+    int catalog;
+    int pages;
+    int info;
+    int resources;
+    DocumentText texts;
+    PageContent content;
     QByteArray kids;
-    const std::vector<int> order = printOrder(model.pageCount(), options.pages);
-    std::vector<int> streams(model.pages.size(), 0);
-    for (const int number : order) {
-        int& stream = streams[std::size_t(number - 1)];
-        if (stream == 0) {
-            stream = document.reserve();
-            document.stream(stream, QByteArray(),
-                            content.paint(model.pages[std::size_t(number - 1)]));
-        }
-        const int object = document.reserve();
-        document.object(object, "<< /Type /Page /Parent " + Document::reference(pages) +
-                                    " /Resources " + Document::reference(resources) +
-                                    " /Contents " + Document::reference(stream) + " >>");
-        kids.append(Document::reference(object)).append(' ');
-    }
+    // By page and item.
+    std::map<std::pair<int, std::size_t>, LaterText> later;
+    // The /Contents of each page written, by page: a page that comes again for another copy
+    // shares them.
+    std::map<int, QByteArray> contentsOf;
+    int pageObjects = 0;
+};
 
+PdfWriter::PdfWriter(std::function<void(QByteArrayView)> out, PdfFlavour flavour)
+    : parts_(std::make_unique<Parts>(std::move(out), flavour)) {}
+
+PdfWriter::~PdfWriter() = default;
+
+void PdfWriter::page(const PageModel& model, int index, const std::vector<std::size_t>& later) {
+    Parts& parts = *parts_;
+    Document& document = parts.document;
+    const auto written = parts.contentsOf.find(index);
+    if (written != parts.contentsOf.end()) {
+        addPage(written->second);
+        return;
+    }
+    const ContentPieces& content =
+        parts.content.paint(model, model.pages[std::size_t(index)], later);
+    const std::string& painted = parts.content.painted();
+    QByteArray contents;
+    for (std::size_t piece = 0; piece < content.ends.size(); ++piece) {
+        if (piece > 0) {
+            const int text = document.reserve();
+            parts.later.emplace(std::make_pair(index, later[piece - 1]),
+                                Parts::LaterText{text, content.origins[piece - 1]});
+            contents.append(Document::reference(text)).append(' ');
+        }
+        const std::size_t start = piece > 0 ? content.ends[piece - 1] : 0;
+        if (content.ends[piece] == start)
+            continue;
+        const int stream = document.reserve();
+        document.stream(
+            stream, QByteArray(),
+            QByteArrayView(painted.data() + start, qsizetype(content.ends[piece] - start)));
+        contents.append(Document::reference(stream)).append(' ');
+    }
+    contents.chop(1);
+    if (!later.empty())
+        contents = "[" + contents + "]";
+    parts.contentsOf.emplace(index, contents);
+    addPage(contents);
+}
+
+void PdfWriter::addPage(const QByteArray& contents) {
+    Parts& parts = *parts_;
+    const int object = parts.document.reserve();
+    parts.document.object(object, "<< /Type /Page /Parent " + Document::reference(parts.pages) +
+                                      " /Resources " + Document::reference(parts.resources) +
+                                      " /Contents " + contents + " >>");
+    parts.kids.append(Document::reference(object)).append(' ');
+    ++parts.pageObjects;
+}
+
+void PdfWriter::settled(const PageModel& model, int index, std::size_t item, const PageItem& text) {
+    Parts& parts = *parts_;
+    const auto waiting = parts.later.find(std::make_pair(index, item));
+    if (waiting == parts.later.end())
+        return;
+    // A few dozen bytes: compression would only add to them.
+    const std::string drawn = parts.content.paintAlone(model, text, waiting->second.origin);
+    parts.document.uncompressedStream(waiting->second.stream, QByteArray(),
+                                      QByteArrayView(drawn.data(), qsizetype(drawn.size())));
+}
+
+void PdfWriter::finish(const PageModel& model, DocumentMetadata metadata) {
+    Parts& parts = *parts_;
+    Document& document = parts.document;
+    const bool archival = parts.archival;
     QByteArray fontResources;
-    const std::vector<std::unique_ptr<DocumentFace>>& faces = texts.faces();
+    const std::vector<std::unique_ptr<DocumentFace>>& faces = parts.texts.faces();
     for (std::size_t face = 0; face < faces.size(); ++face) {
         if (!faces[face]->used.empty())
             fontResources.append("/F" + QByteArray::number(qsizetype(face)) + " " +
@@ -696,15 +887,14 @@ QByteArray pdfDocument(const PageModel& model, const PdfOptions& options) {
             "/Im" + QByteArray::number(qsizetype(i)) + " " +
             writeImage(document, archival ? opaqueOnWhite(model.images[i]) : model.images[i]) +
             " ");
-    document.object(resources, "<< /ProcSet [/PDF /Text /ImageC] /Font << " + fontResources +
-                                   ">> /XObject << " + imageResources + ">> >>");
+    document.object(parts.resources, "<< /ProcSet [/PDF /Text /ImageC] /Font << " + fontResources +
+                                         ">> /XObject << " + imageResources + ">> >>");
     Tokens mediaBox;
     mediaBox << "[0 0 ";
     mediaBox.number(wholePoints(model.pageWidth)).number(wholePoints(model.pageHeight)) << "]";
-    document.object(pages, "<< /Type /Pages /MediaBox " + mediaBox.bytes() + " /Count " +
-                               QByteArray::number(qsizetype(order.size())) + " /Kids [" + kids +
-                               "] >>");
-    DocumentMetadata metadata = options.metadata;
+    document.object(parts.pages, "<< /Type /Pages /MediaBox " + mediaBox.bytes() + " /Count " +
+                                     QByteArray::number(parts.pageObjects) + " /Kids [" +
+                                     parts.kids + "] >>");
     if (metadata.title.isEmpty())
         metadata.title = model.documentName;
     const QDateTime created = !archival                 ? QDateTime()
@@ -714,10 +904,19 @@ QByteArray pdfDocument(const PageModel& model, const PdfOptions& options) {
     catalogEntries += " /ViewerPreferences << /DisplayDocTitle true >>";
     if (!metadata.language.isEmpty())
         catalogEntries += " /Lang " + pdfTextString(metadata.language);
-    document.object(catalog, "<< /Type /Catalog /Pages " + Document::reference(pages) +
-                                 catalogEntries + " >>");
-    document.object(info, "<< " + infoEntries(metadata, created) + " >>");
-    return document.finish(catalog, info, archival);
+    document.object(parts.catalog, "<< /Type /Catalog /Pages " + Document::reference(parts.pages) +
+                                       catalogEntries + " >>");
+    document.object(parts.info, "<< " + infoEntries(metadata, created) + " >>");
+    document.finish(parts.catalog, parts.info);
+}
+
+QByteArray pdfDocument(const PageModel& model, const PdfOptions& options) {
+    QByteArray bytes;
+    PdfWriter writer([&bytes](QByteArrayView piece) { bytes.append(piece); }, options.flavour);
+    for (const int number : printOrder(model.pageCount(), options.pages))
+        writer.page(model, number - 1, {});
+    writer.finish(model, options.metadata);
+    return bytes;
 }
 
 } // namespace engine

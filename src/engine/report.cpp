@@ -155,4 +155,9 @@ PageModel Report::run(int dotsPerInch) {
     return layout.run();
 }
 
+PageModel Report::run(int dotsPerInch, PageSink& sink) {
+    ReportLayout layout(*this, dotsPerInch);
+    return layout.run(&sink);
+}
+
 } // namespace engine

@@ -23,6 +23,9 @@
 //   child.detail("line", engine::mm(4)).beforePrint = [&] { ... };
 //   report.element<engine::Label>("title").caption = "Open orders";
 //   engine::PageModel pages = report.run();  // then paintPage, writePdf or printPages
+//   // or a PDF file written page by page, holding only the last few pages:
+//   engine::PdfFile file(target, engine::PdfFlavour::Archival);
+//   file.finish(report.run(1200, file), metadata);
 //
 // Events, all std::function<void()>: Report::beforePrint (once per run, before the pass count is
 // read), Report::endFirstPass, Report::pageFinished, Band::beforePrint (every time the band
@@ -61,6 +64,7 @@
 namespace engine {
 
 class DataSource;
+class PageSink;
 
 // What the bands of one report (main or child) share: data source, title, detail and summary.
 class ReportBase {
@@ -196,7 +200,8 @@ struct RunState {
         return found != sums.end() ? found->second : 0.0;
     }
     // The pages of the pass being laid out, while running: a closed page may still move (keep
-    // together) and its page-count texts are filled in when the run ends.
+    // together) and its page-count texts are filled in when the run ends. In the first pass of
+    // two, and in a run that hands its pages to a sink, a page's items are gone once it is final.
     const PageModel* pages = nullptr;
 };
 
@@ -273,6 +278,11 @@ public:
     // Lays out every page, running the handlers; texts measured at `dotsPerInch` (the output
     // device's resolution: 1200 for QPdfWriter's default, a printer's logicalDpiY()).
     PageModel run(int dotsPerInch = 1200);
+    // The same, handing each page of the kept pass to `sink` as soon as it is final (a PDF file
+    // written page by page); the model returned holds the fonts, images and page count, no items.
+    // Page-count texts of a two-pass run print the count of the first pass, which the handlers
+    // saw; they differ from the pages only where handlers lay out another count in the second.
+    PageModel run(int dotsPerInch, PageSink& sink);
 
 private:
     std::unique_ptr<Band> pageHeader_;

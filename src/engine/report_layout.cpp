@@ -97,13 +97,27 @@ Length ownHeight(const Band& band) {
     return bottom > 0 ? std::min(bottom, band.height) : band.height;
 }
 
+// Whether a band with child reports may still place or change items on the page it started on
+// after one of its child reports went on to further pages.
+bool reachesBack(const std::vector<LaidOutElement>& laid, const std::vector<std::size_t>& order) {
+    bool afterChild = false;
+    for (const std::size_t index : order) {
+        const Element& element = *laid[index].element;
+        if (element.stretchWithBand || (afterChild && element.kind() != ElementKind::SubReport))
+            return true;
+        afterChild = afterChild || element.kind() == ElementKind::SubReport;
+    }
+    return false;
+}
+
 } // namespace
 
 ReportLayout::ReportLayout(Report& report, int dotsPerInch)
     : report_(report), measurer_(dotsPerInch), elements_(measurer_, scratch_) {}
 
-PageModel ReportLayout::run() {
+PageModel ReportLayout::run(PageSink* sink) {
     requireSource(report_);
+    sink_ = sink;
     state_.running = true;
     // The report shows this run's state to the handlers for as long as the run lasts, also when
     // a handler's error ends it.
@@ -121,6 +135,8 @@ PageModel ReportLayout::run() {
     for (int pass = 1; pass <= passes; ++pass) {
         model = PageModel{};
         state_.pass = pass;
+        keptPass_ = pass == passes;
+        settledCount_ = state_.pageCount;
         runPass(model);
         if (pass == 1 && passes == 2) {
             state_.pageCount = model.pageCount();
@@ -128,13 +144,58 @@ PageModel ReportLayout::run() {
                 report_.endFirstPass();
         }
     }
-    for (const PageFlow::Deferred& text : flow_->deferredTexts()) {
-        elements_.settlePageText(flow_->items(text.page)[text.item], text.text, text.page + 1,
-                                 model.pageCount(), report_.pageNumberDescription);
+    // Pages handed over in a second pass print the first pass's count: the rest print it too.
+    if (sink_ == nullptr || passes == 1)
+        settledCount_ = model.pageCount();
+    for (PageFlow::Deferred& text : flow_->deferredTexts()) {
+        if (!text.settled)
+            settle(flow_->items(text.page)[text.item], text.text, text.page, settledCount_);
+    }
+    if (sink_ != nullptr) {
+        for (int page = flow_->finalPages(); page < model.pageCount(); ++page)
+            pageFinal(model, page);
+        for (LaterText& text : later_) {
+            settle(text.text, text.pending, text.page, settledCount_);
+            sink_->settled(model, text.page, text.item, text.text);
+        }
+        later_.clear();
     }
     flow_.reset();
     elements_.setModel(scratch_);
     return model;
+}
+
+void ReportLayout::settle(PageItem& item, const PendingText& pending, int page,
+                          int pageCount) const {
+    elements_.settlePageText(item, pending, page + 1, pageCount, report_.pageNumberDescription);
+}
+
+void ReportLayout::pageFinal(PageModel& model, int page) {
+    std::vector<PageItem>& items = model.pages[static_cast<std::size_t>(page)].items;
+    if (keptPass_) {
+        std::vector<std::size_t> later;
+        std::vector<PageFlow::Deferred>& deferred = flow_->deferredTexts();
+        // Texts before deferredFrom_ are settled: pages go final in order.
+        deferredFrom_ = std::min(deferredFrom_, deferred.size());
+        while (deferredFrom_ < deferred.size() && deferred[deferredFrom_].settled)
+            ++deferredFrom_;
+        for (std::size_t i = deferredFrom_; i < deferred.size(); ++i) {
+            PageFlow::Deferred& text = deferred[i];
+            if (text.settled || text.page != page)
+                continue;
+            text.settled = true;
+            PageItem& item = items[text.item];
+            if (settledCount_ > 0 || text.text.kind == SystemValueKind::PageNumber) {
+                settle(item, text.text, page, settledCount_);
+            } else {
+                later.push_back(text.item);
+                later_.push_back(LaterText{page, text.item, item, text.text});
+            }
+        }
+        std::sort(later.begin(), later.end());
+        sink_->page(model, page, later);
+    }
+    std::vector<PageItem>().swap(items);
 }
 
 void ReportLayout::runPass(PageModel& model) {
@@ -155,6 +216,9 @@ void ReportLayout::runPass(PageModel& model) {
         model, setup.height, setup.marginTop, setup.marginBottom, report_.pageLimit,
         [this] { startPage(); }, [this](int page) { finishPage(page); });
     flow_->wentBack = [this] { state_.pageNumber = flow_->page() + 1; };
+    deferredFrom_ = 0;
+    if (!keptPass_ || sink_ != nullptr)
+        flow_->pageFinal = [this, &model](int page) { pageFinal(model, page); };
 
     DataSource& source = requireSource(report_);
     resetSums(report_);
@@ -379,6 +443,18 @@ void ReportLayout::layBandWithChildren(Band& band, ReportBase& owner, Length x) 
     BandBlock all;
     const std::vector<LaidOutElement> laid = layoutElements(band, owner, all);
     const std::vector<std::size_t> order = byTop(laid);
+    // Frames that follow the band, and elements placed after a child report beside it, reach
+    // back to the page the band started on once the child report has gone on.
+    struct Holding {
+        PageFlow& flow;
+        bool holds;
+        ~Holding() {
+            if (holds)
+                flow.releaseHold();
+        }
+    } holding{*flow_, reachesBack(laid, order)};
+    if (holding.holds)
+        flow_->holdFrom(start.page);
     std::vector<FlowPosition> ends(laid.size());
     struct Stretched {
         int page;

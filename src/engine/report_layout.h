@@ -3,6 +3,7 @@
 
 #include "engine/element_layout.h"
 #include "engine/page_flow.h"
+#include "engine/page_sink.h"
 #include "engine/report.h"
 #include "engine/text_measurer.h"
 
@@ -15,10 +16,24 @@ namespace engine {
 class ReportLayout {
 public:
     ReportLayout(Report& report, int dotsPerInch);
-    PageModel run();
+    // Without a sink the model holds every page; with one, each page of the kept pass goes to the
+    // sink as soon as it is final and the model keeps no page's items.
+    PageModel run(PageSink* sink = nullptr);
 
 private:
+    // A page-count text of a page the sink took, settled when the run ends.
+    struct LaterText {
+        int page;
+        std::size_t item;
+        PageItem text;
+        PendingText pending;
+    };
+
     void runPass(PageModel& model);
+    // A page of the current pass is final: the first pass of two drops its items, the kept pass
+    // hands it to the sink.
+    void pageFinal(PageModel& model, int page);
+    void settle(PageItem& item, const PendingText& pending, int page, int pageCount) const;
     void startPage();
     void finishPage(int page);
     void placePageFooter(int page);
@@ -60,6 +75,12 @@ private:
     std::unordered_map<const ReportBase*, std::vector<SumText*>> sums_;
     int detailPage_ = -1;
     int detailsOnPage_ = 0;
+    PageSink* sink_ = nullptr;
+    bool keptPass_ = false;
+    // The page count once the pages' texts can be settled: in the second pass, or at the end.
+    int settledCount_ = 0;
+    std::vector<LaterText> later_;
+    std::size_t deferredFrom_ = 0;
 };
 
 } // namespace engine

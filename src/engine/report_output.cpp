@@ -25,23 +25,47 @@ QPageLayout layoutOf(const PageModel& model) {
 
 } // namespace
 
+PdfFile::PdfFile(OutputFile& target, PdfFlavour flavour)
+    : target_(target), writer_([&target](QByteArrayView bytes) { target.write(bytes); }, flavour) {
+    target_.begin();
+}
+
+template <class Step> void PdfFile::assemble(Step&& step) {
+    try {
+        step();
+    } catch (const OutputFileError&) {
+        throw;
+    } catch (const OutputError& error) {
+        // A font or the compressor failed: the detail is for the developers' log.
+        qWarning("r10ph: the PDF file %s was not assembled: %s", qPrintable(target_.path()),
+                 error.what());
+        target_.fail(messages::userMessage(messages::UserMessage::PdfNotAssembled));
+    }
+}
+
+void PdfFile::page(const PageModel& model, int index, const std::vector<std::size_t>& later) {
+    assemble([&] { writer_.page(model, index, later); });
+}
+
+void PdfFile::settled(const PageModel& model, int index, std::size_t item, const PageItem& text) {
+    assemble([&] { writer_.settled(model, index, item, text); });
+}
+
+void PdfFile::finish(const PageModel& model, const DocumentMetadata& metadata) {
+    assemble([&] { writer_.finish(model, metadata); });
+    target_.commit();
+}
+
 void writePdf(const PageModel& model, const QString& path, const PdfOptions& options) {
     OutputFile target(path);
     writePdf(model, target, options);
 }
 
 void writePdf(const PageModel& model, OutputFile& target, const PdfOptions& options) {
-    QByteArray document;
-    try {
-        document = pdfDocument(model, options);
-    } catch (const OutputError& error) {
-        // A font or the compressor failed: the detail is for the developers' log.
-        qWarning("r10ph: the PDF file %s was not assembled: %s", qPrintable(target.path()),
-                 error.what());
-        target.fail(messages::userMessage(messages::UserMessage::PdfNotAssembled));
-    }
-    // The bytes exist before the temporary file does, so a stop meanwhile leaves nothing behind.
-    target.replaceWith(document);
+    PdfFile file(target, options.flavour);
+    for (const int number : printOrder(model.pageCount(), options.pages))
+        file.page(model, number - 1, {});
+    file.finish(model, options.metadata);
 }
 
 void printPages(const PageModel& model, QPrinter& printer) {

@@ -97,8 +97,16 @@ int PhReportRun::writeOpenedDataPdf(engine::OutputFile& target, engine::PdfFlavo
     const std::unique_ptr<session::ReadSnapshot> snapshot = std::move(snapshot_);
     target.requireRoomFor(kSmallestPdfBytes +
                           kPdfBytesPerReading * data_->cds_RelatorioItem().recordCount());
-    const engine::PageModel pages = ppRelatorio().run(kPdfDotsPerInch);
-    engine::writePdf(pages, target, {flavour, ppRelatorio().documentMetadata(pages), chosen});
+    if (!chosen.everyPageOnce()) {
+        // Copies and ranges go back to earlier pages, so they are written from the whole model.
+        const engine::PageModel pages = ppRelatorio().run(kPdfDotsPerInch);
+        engine::writePdf(pages, target, {flavour, ppRelatorio().documentMetadata(pages), chosen});
+        return pages.pageCount();
+    }
+    // Each page goes to the file as soon as it is laid out, so no run holds all its pages.
+    engine::PdfFile file(target, flavour);
+    const engine::PageModel pages = ppRelatorio().run(kPdfDotsPerInch, file);
+    file.finish(pages, ppRelatorio().documentMetadata(pages));
     return pages.pageCount();
 }
 

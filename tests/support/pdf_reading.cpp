@@ -83,15 +83,29 @@ QByteArray PdfReading::stream(int number) const {
     if (dataAt < 0)
         return {};
     const int length = numberAfter(body.left(dataAt), "/Length");
-    return inflated(body.mid(dataAt + 10, length));
+    const QByteArray data = body.mid(dataAt + 10, length);
+    return body.left(dataAt).contains("/FlateDecode") ? inflated(data) : data;
 }
 
 QList<QByteArray> PdfReading::pageContents() const {
     QList<QByteArray> pages;
     for (auto at = objects_.constBegin(); at != objects_.constEnd(); ++at) {
         const QByteArray body = object(at.key());
-        if (body.contains("/Type /Page "))
+        if (!body.contains("/Type /Page "))
+            continue;
+        // One stream, or an array of streams that read as one.
+        const qsizetype contents = body.indexOf("/Contents");
+        const qsizetype open = body.indexOf('[', contents);
+        if (open < 0 || body.indexOf("0 R", contents) < open) {
             pages.append(stream(numberAfter(body, "/Contents")));
+            continue;
+        }
+        QByteArray content;
+        static const QRegularExpression reference(QStringLiteral("(\\d+) 0 R"));
+        const QString list = QString::fromLatin1(body.mid(open, body.indexOf(']', open) - open));
+        for (auto found = reference.globalMatch(list); found.hasNext();)
+            content += stream(found.next().captured(1).toInt());
+        pages.append(content);
     }
     return pages;
 }

@@ -23,9 +23,10 @@ public:
 
     // The dictionary and body of object `number` ("N 0 obj" to "endobj"); empty when missing.
     QByteArray object(int number) const;
-    // The inflated data of stream object `number`.
+    // The inflated data of stream object `number` (as it stands when it is not compressed).
     QByteArray stream(int number) const;
-    // The inflated content stream of every page, in page order.
+    // The inflated content of every page, in page order (the streams of a /Contents array one
+    // after the other).
     QList<QByteArray> pageContents() const;
     // Every glyph number the pages show, page by page in drawing order (two-byte codes).
     QList<QList<quint32>> shownGlyphs() const;
