@@ -64,6 +64,10 @@ QString itemLine(const PageModel& model, const PageItem& item) {
 
 } // namespace
 
+QString millimetresText(Length value) {
+    return millimetres(value) + QStringLiteral(" mm");
+}
+
 std::uint16_t PageModel::fontIndex(const FontSpec& fontSpec, Length ascent, Length lineHeight) {
     for (std::size_t i = 0; i < fonts.size(); ++i) {
         if (fonts[i].fontSpec == fontSpec)

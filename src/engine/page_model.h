@@ -93,4 +93,7 @@ private:
     mutable std::shared_ptr<GlyphRuns> glyphRuns_;
 };
 
+// A length as the engine's messages name it: "12.34 mm".
+QString millimetresText(Length value);
+
 } // namespace engine

@@ -4,13 +4,9 @@ namespace engine {
 
 namespace {
 
-QString millimetres(Length value) {
-    return QString::number(value / 100.0, 'f', 2) + QStringLiteral(" mm");
-}
-
 QString edge(const char* name, Length at, Length limit) {
     return QStringLiteral("%1 edge %2 past %3")
-        .arg(QLatin1String(name), millimetres(at), millimetres(limit));
+        .arg(QLatin1String(name), millimetresText(at), millimetresText(limit));
 }
 
 } // namespace

@@ -4,14 +4,6 @@
 
 namespace engine {
 
-namespace {
-
-QString millimetres(Length value) {
-    return QString::number(value / 100.0, 'f', 2) + QStringLiteral(" mm");
-}
-
-} // namespace
-
 QStringList textsCutInTheirBoxes(const PageModel& model, int dotsPerInch) {
     const TextMeasurer measurer(dotsPerInch);
     // Widths are rounded to hundredths of a millimetre, so a text may measure one more than its
@@ -28,8 +20,8 @@ QStringList textsCutInTheirBoxes(const PageModel& model, int dotsPerInch) {
             if (!fits)
                 found << QStringLiteral("page %1: %2: text %3 wide in a box of %4")
                              .arg(page + 1)
-                             .arg(model.dumpItem(item), millimetres(textWidth),
-                                  millimetres(item.width));
+                             .arg(model.dumpItem(item), millimetresText(textWidth),
+                                  millimetresText(item.width));
         }
     }
     return found;
