@@ -117,6 +117,14 @@ Tokens unwrapBlock(const Tokens& tokens) {
     return call;
 }
 
+// Whether `before` and `after`, written side by side, would read as other tokens: two quoted
+// names or literals as one with a doubled quote, two '-' as a comment.
+bool wouldJoin(const SqlToken& before, const SqlToken& after) {
+    const Tokens joined = tokenizeSql(before.text + after.text);
+    return joined.size() != 2 || joined.at(0).text != before.text ||
+           joined.at(1).text != after.text;
+}
+
 // Host routine names to function names, "FROM DUAL" dropped, "DELETE t" -> "DELETE FROM t".
 Tokens rewriteNames(const Tokens& tokens) {
     Tokens out;
@@ -131,6 +139,9 @@ Tokens rewriteNames(const Tokens& tokens) {
             if (next > 0 && tokens.at(next).isWord(QLatin1StringView("DUAL"))) {
                 while (!out.isEmpty() && out.last().kind == SqlTokenKind::Space)
                     out.removeLast();
+                if (!out.isEmpty() && next + 1 < tokens.size() &&
+                    wouldJoin(out.last(), tokens.at(next + 1)))
+                    out.append({SqlTokenKind::Space, QStringLiteral(" ")});
                 i = next;
                 continue;
             }

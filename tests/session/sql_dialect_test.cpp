@@ -35,6 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "SELECT SET_ROLE('KELMO_USER', :password)"},
         RenderCase{"SELECT SYSDATE \"Data\" FROM DUAL", "SELECT SYSDATE() \"Data\""},
         RenderCase{"SELECT USER FROM DUAL", "SELECT USER()"},
+        // What stood on either side of a dropped FROM DUAL stays apart.
+        RenderCase{"SELECT \"a\" FROM DUAL\"b\"", "SELECT \"a\" \"b\""},
+        RenderCase{"SELECT 'a' FROM DUAL'b'", "SELECT 'a' 'b'"},
+        RenderCase{"SELECT 1 -FROM DUAL-1", "SELECT 1 - -1"},
+        RenderCase{"SELECT (SELECT 1 FROM DUAL) X", "SELECT (SELECT 1) X"},
         RenderCase{"SELECT LOGOTIPO FROM KELMO_FIS.EMPRESA\n"
                    " WHERE CODIGO_EMPRESA = KELMO.PKG_KELMO.GET_EMPRESA",
                    "SELECT LOGOTIPO FROM KELMO_FIS.EMPRESA\n"
