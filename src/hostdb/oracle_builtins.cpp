@@ -99,8 +99,8 @@ QString implicitText(const HostSession& session, sqlite3_value* value) {
 }
 
 // Oracle's a || b || ...: a NULL operand counts as empty text, and an empty result is NULL.
-// Chains run for every row, so ASCII operands and integers are joined as bytes; anything else
-// goes through implicitText as one would expect.
+// Chains run for every row, so texts in valid UTF-8 and integers are joined as bytes; anything
+// else goes through implicitText as one would expect.
 void concat(sqlite3_context* context, int count, sqlite3_value** arguments) {
     const HostSession& session = sessionOf(context);
     QVarLengthArray<char, 256> text;
@@ -116,8 +116,8 @@ void concat(sqlite3_context* context, int count, sqlite3_value** arguments) {
             text.append(digits, end - digits);
             continue;
         }
-        if (const auto ascii = asciiTextOf(argument)) {
-            text.append(ascii->data(), qsizetype(ascii->size()));
+        if (const auto utf8 = utf8TextOf(argument)) {
+            text.append(utf8->data(), qsizetype(utf8->size()));
             continue;
         }
         const QByteArray utf8 = implicitText(session, argument).toUtf8();

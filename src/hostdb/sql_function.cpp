@@ -2,6 +2,7 @@
 
 #include "hostdb/host_database.h"
 
+#include <QByteArrayView>
 #include <algorithm>
 
 namespace hostdb {
@@ -12,6 +13,17 @@ using SessionShare = std::shared_ptr<HostSession>;
 
 void releaseShare(void* share) {
     delete static_cast<SessionShare*>(share);
+}
+
+// The bytes of a text (or blob) value as SQLite holds them; nullopt for any other value.
+std::optional<std::string_view> bytesOf(sqlite3_value* value) {
+    const int type = sqlite3_value_type(value);
+    if (type != SQLITE_TEXT && type != SQLITE_BLOB) {
+        return std::nullopt;
+    }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return std::string_view(bytes != nullptr ? bytes : "",
+                            static_cast<std::size_t>(sqlite3_value_bytes(value)));
 }
 
 } // namespace
@@ -56,14 +68,17 @@ QString textOf(sqlite3_value* value) {
 }
 
 std::optional<std::string_view> asciiTextOf(sqlite3_value* value) {
-    const int type = sqlite3_value_type(value);
-    if (type != SQLITE_TEXT && type != SQLITE_BLOB) {
+    const auto text = bytesOf(value);
+    if (!text || !std::all_of(text->begin(), text->end(), [](char c) { return (c & 0x80) == 0; })) {
         return std::nullopt;
     }
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    const std::string_view text(bytes != nullptr ? bytes : "",
-                                static_cast<std::size_t>(sqlite3_value_bytes(value)));
-    if (!std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
+    return text;
+}
+
+std::optional<std::string_view> utf8TextOf(sqlite3_value* value) {
+    const auto text = bytesOf(value);
+    // Invalid sequences would come out of textOf as replacement characters.
+    if (!text || !QByteArrayView(text->data(), qsizetype(text->size())).isValidUtf8()) {
         return std::nullopt;
     }
     return text;

@@ -84,6 +84,9 @@ QString textOf(sqlite3_value* value); // null gives a null QString
 // The text of a text (or blob) value made of ASCII characters alone, as SQLite holds it: what
 // textOf gives, without building a QString. nullopt for any other value.
 std::optional<std::string_view> asciiTextOf(sqlite3_value* value);
+// The same for a text (or blob) value whose bytes are valid UTF-8: exactly the bytes that
+// textOf(value).toUtf8() gives, read in place. nullopt for any other value.
+std::optional<std::string_view> utf8TextOf(sqlite3_value* value);
 void resultText(sqlite3_context* context, const QString& text); // a null QString gives NULL
 
 } // namespace hostdb

@@ -24,7 +24,28 @@ template <typename T> int threeWay(const T& a, const T& b) {
 
 } // namespace
 
+// The value a QVariant of type T holds, read in place.
+template <typename T> const T& held(const QVariant& v) {
+    return *static_cast<const T*>(v.constData());
+}
+
 int compareFieldValues(const QVariant& a, const QVariant& b) {
+    // Sorting a day's readings compares two values of one type most of the time: read them in
+    // place instead of converting (integers still compare as doubles, as every number does).
+    if (a.typeId() == b.typeId() && !a.isNull() && !b.isNull()) {
+        switch (a.typeId()) {
+        case QMetaType::Double:
+            return threeWay(held<double>(a), held<double>(b));
+        case QMetaType::LongLong:
+            return threeWay(double(held<qlonglong>(a)), double(held<qlonglong>(b)));
+        case QMetaType::Int:
+            return threeWay(held<int>(a), held<int>(b));
+        case QMetaType::QString:
+            return threeWay(held<QString>(a), held<QString>(b));
+        default:
+            break;
+        }
+    }
     const bool aNull = a.isNull();
     const bool bNull = b.isNull();
     if (aNull || bNull)

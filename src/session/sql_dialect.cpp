@@ -309,6 +309,226 @@ Tokens realDivisors(Tokens tokens) {
     return tokens;
 }
 
+// Paren depth before each token, and one past the end.
+QList<int> depths(const Tokens& tokens) {
+    QList<int> depth(tokens.size() + 1, 0);
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        depth[i + 1] = depth[i] + (tokens.at(i).isSymbol(u'(') ? 1 : 0) -
+                       (tokens.at(i).isSymbol(u')') ? 1 : 0);
+    }
+    return depth;
+}
+
+bool isAnyWord(const SqlToken& token, std::initializer_list<QLatin1StringView> words) {
+    return std::any_of(words.begin(), words.end(), [&](auto word) { return token.isWord(word); });
+}
+
+// The dotted names of "a.b, c" starting at `at`, each as its tokens; `at` moves past the list.
+std::optional<QList<Tokens>> nameList(const Tokens& tokens, qsizetype& at) {
+    QList<Tokens> names;
+    for (;;) {
+        const qsizetype start = nextSignificant(tokens, at);
+        if (start < 0 || tokens.at(start).kind != SqlTokenKind::Word || isKeyword(tokens.at(start)))
+            return std::nullopt;
+        at = pastName(tokens, start);
+        names.append(tokens.mid(start, at - start));
+        const qsizetype next = nextSignificant(tokens, at);
+        if (next < 0 || !tokens.at(next).isSymbol(u','))
+            return names;
+        at = next + 1;
+    }
+}
+
+bool sameNames(const QList<Tokens>& a, const QList<Tokens>& b) {
+    const auto text = [](const QList<Tokens>& names) {
+        QStringList texts;
+        for (const Tokens& name : names)
+            texts.append(joinSql(name).toUpper());
+        return texts;
+    };
+    return text(a) == text(b);
+}
+
+// Where "COUNT(*) OVER (PARTITION BY keys [ORDER BY the same keys])" starts at `at`: its keys
+// and the position just past it.
+struct PartitionCount {
+    QList<Tokens> keys;
+    qsizetype end = -1;
+};
+
+std::optional<PartitionCount> partitionCount(const Tokens& tokens, qsizetype at) {
+    if (!tokens.at(at).isWord(QLatin1StringView("COUNT")))
+        return std::nullopt;
+    qsizetype i = at;
+    const auto expect = [&](auto&& matches) {
+        i = nextSignificant(tokens, i + 1);
+        return i > 0 && matches(tokens.at(i));
+    };
+    const auto symbol = [](QChar c) { return [c](const SqlToken& t) { return t.isSymbol(c); }; };
+    const auto word = [](const char* w) {
+        return [w](const SqlToken& t) { return t.isWord(QLatin1StringView(w)); };
+    };
+    if (!expect(symbol(u'(')) || !expect(symbol(u'*')) || !expect(symbol(u')')) ||
+        !expect(word("OVER")) || !expect(symbol(u'(')) || !expect(word("PARTITION")) ||
+        !expect(word("BY")))
+        return std::nullopt;
+    qsizetype next = i + 1;
+    const auto keys = nameList(tokens, next);
+    if (!keys)
+        return std::nullopt;
+    i = nextSignificant(tokens, next);
+    if (i > 0 && tokens.at(i).isWord(QLatin1StringView("ORDER"))) {
+        if (!expect(word("BY")))
+            return std::nullopt;
+        next = i + 1;
+        const auto order = nameList(tokens, next);
+        if (!order || !sameNames(*keys, *order))
+            return std::nullopt;
+        i = nextSignificant(tokens, next);
+    }
+    if (i < 0 || !tokens.at(i).isSymbol(u')'))
+        return std::nullopt;
+    return PartitionCount{*keys, i + 1};
+}
+
+// The parts of the query block around a select-list item at `at`: its SELECT, FROM and WHERE
+// (-1 when it has none) and where the block ends.
+struct QueryBlock {
+    qsizetype select = -1;
+    qsizetype from = -1;
+    qsizetype where = -1;
+    qsizetype end = -1;
+};
+
+std::optional<QueryBlock> queryBlock(const Tokens& tokens, const QList<int>& depth, qsizetype at) {
+    QueryBlock block;
+    // Out through the parentheses around the item (a subquery's would hold its own SELECT).
+    int level = depth[at];
+    for (qsizetype i = at - 1; i >= 0 && block.select < 0; --i) {
+        if (depth[i] < level) {
+            level = depth[i];
+        } else if (depth[i] == level) {
+            if (tokens.at(i).isWord(QLatin1StringView("FROM")))
+                return std::nullopt;
+            if (tokens.at(i).isWord(QLatin1StringView("SELECT")))
+                block.select = i;
+        }
+    }
+    if (block.select < 0)
+        return std::nullopt;
+    for (qsizetype i = at; i <= tokens.size(); ++i) {
+        if (i == tokens.size() || depth[i] < level || depth[i + 1] < level) {
+            block.end = i;
+            break;
+        }
+        if (depth[i] != level)
+            continue;
+        const SqlToken& token = tokens.at(i);
+        if (block.from < 0) {
+            if (token.isWord(QLatin1StringView("FROM")))
+                block.from = i;
+            continue;
+        }
+        if (token.isWord(QLatin1StringView("WHERE")) && block.where < 0) {
+            block.where = i;
+        } else if (token.isSymbol(u';') ||
+                   isAnyWord(token, {QLatin1StringView("GROUP"), QLatin1StringView("HAVING"),
+                                     QLatin1StringView("ORDER"), QLatin1StringView("UNION"),
+                                     QLatin1StringView("INTERSECT"), QLatin1StringView("MINUS"),
+                                     QLatin1StringView("EXCEPT"), QLatin1StringView("CONNECT"),
+                                     QLatin1StringView("START"), QLatin1StringView("FETCH")})) {
+            block.end = i;
+            break;
+        }
+    }
+    if (block.from < 0)
+        return std::nullopt;
+    return block;
+}
+
+// The select list counts rows of its own FROM and WHERE alone: no bare '*' (which would take in
+// the joined counts too), no GROUP BY or HAVING, no aggregate outside a window.
+bool countsPlainRows(const Tokens& tokens, const QList<int>& depth, const QueryBlock& block) {
+    const SqlToken* previous = nullptr;
+    for (qsizetype i = block.select; i < block.from; ++i) {
+        const SqlToken& token = tokens.at(i);
+        if (isBlank(token))
+            continue;
+        if (depth[i] == depth[block.select] && token.isSymbol(u'*') && previous != nullptr &&
+            (previous->isSymbol(u',') ||
+             isAnyWord(*previous, {QLatin1StringView("SELECT"), QLatin1StringView("DISTINCT"),
+                                   QLatin1StringView("ALL"), QLatin1StringView("UNIQUE")})))
+            return false;
+        if (isAnyWord(token, {QLatin1StringView("COUNT"), QLatin1StringView("SUM"),
+                              QLatin1StringView("MIN"), QLatin1StringView("MAX"),
+                              QLatin1StringView("AVG")})) {
+            const qsizetype open = nextSignificant(tokens, i + 1);
+            if (open > 0 && tokens.at(open).isSymbol(u'(')) {
+                const qsizetype close = pastClosing(tokens, open);
+                const qsizetype over = close < 0 ? -1 : nextSignificant(tokens, close);
+                if (over < 0 || !tokens.at(over).isWord(QLatin1StringView("OVER")))
+                    return false;
+            }
+        }
+        previous = &token;
+    }
+    const SqlToken& end = block.end < tokens.size() ? tokens.at(block.end) : SqlToken{};
+    return !isAnyWord(end, {QLatin1StringView("GROUP"), QLatin1StringView("HAVING")});
+}
+
+// "COUNT(*) OVER (PARTITION BY k [ORDER BY k])" in a select list becomes the row count of k read
+// from a grouped copy of the block's FROM and WHERE, joined on k (NULL keys counting together as
+// one partition): the same number for every row, without SQLite carrying every row of the block
+// through the window's sort and partition buffer.
+Tokens partitionCountsByJoin(Tokens tokens) {
+    for (int joined = 1;; ++joined) {
+        const QList<int> depth = depths(tokens);
+        std::optional<PartitionCount> count;
+        std::optional<QueryBlock> block;
+        qsizetype at = 0;
+        for (; at < tokens.size(); ++at) {
+            count = partitionCount(tokens, at);
+            if (!count)
+                continue;
+            block = queryBlock(tokens, depth, at);
+            if (block && countsPlainRows(tokens, depth, *block))
+                break;
+        }
+        if (at == tokens.size())
+            return tokens;
+        const QString alias = QStringLiteral("PARTITION_COUNT_%1").arg(joined);
+        QStringList keyColumns;
+        QStringList groupKeys;
+        QStringList conditions;
+        for (qsizetype k = 0; k < count->keys.size(); ++k) {
+            const QString key = joinSql(count->keys.at(k));
+            const QString column = QStringLiteral("KEY_%1").arg(k + 1);
+            keyColumns.append(key + u' ' + column);
+            groupKeys.append(key);
+            conditions.append(QStringLiteral("%1.%2 IS %3").arg(alias, column, key));
+        }
+        const qsizetype joinAt = block->where >= 0 ? block->where : block->end;
+        Tokens grouped = tokenizeSql(QStringLiteral("JOIN (SELECT %1, COUNT(*) ROW_COUNT ")
+                                         .arg(keyColumns.join(QStringLiteral(", "))));
+        grouped.append(tokens.mid(block->from, block->end - block->from));
+        while (!grouped.isEmpty() && isBlank(grouped.last()))
+            grouped.removeLast();
+        grouped.append(tokenizeSql(QStringLiteral(" GROUP BY %1) %2 ON %3")
+                                       .arg(groupKeys.join(QStringLiteral(", ")), alias,
+                                            conditions.join(QStringLiteral(" AND ")))));
+        Tokens out = tokens.mid(0, at);
+        out.append(tokenizeSql(alias + QStringLiteral(".ROW_COUNT")));
+        out.append(tokens.mid(count->end, joinAt - count->end));
+        if (!out.isEmpty() && !isBlank(out.last()))
+            out.append({SqlTokenKind::Space, QStringLiteral(" ")});
+        out.append(grouped);
+        if (joinAt < tokens.size() && !isBlank(tokens.at(joinAt)))
+            out.append({SqlTokenKind::Space, QStringLiteral(" ")});
+        out.append(tokens.mid(joinAt));
+        tokens = out;
+    }
+}
+
 } // namespace
 
 QString SqlDialect::refuseDatabaseName(const QString&) const {
@@ -355,7 +575,8 @@ QString renderForHostDb(const QString& oracleText) {
     }
     if (const auto role = roleStatement(tokens))
         return QStringLiteral("SELECT SET_ROLE('%1', %2)").arg(role->role, role->passwordParameter);
-    return joinSql(realDivisors(rewriteNames(rewriteConcatenation(unwrapBlock(tokens)))));
+    return joinSql(realDivisors(
+        rewriteNames(rewriteConcatenation(partitionCountsByJoin(unwrapBlock(tokens))))));
 }
 
 } // namespace session

@@ -137,7 +137,10 @@ TEST_F(OracleBuiltinsTest, ConcatenationCountsNullAsEmptyText) {
                    {"SELECT ORA_CONCAT(NULL, '')", nullptr},
                    {"SELECT ORA_CONCAT()", nullptr},
                    {"SELECT ORA_CONCAT(7, '-', 1.5)", "7-1,5"},
-                   {"SELECT ORA_CONCAT(-12, 'Câmara', NULL, ' ', X'41', 0.25)", "-12Câmara A,25"}});
+                   {"SELECT ORA_CONCAT(-12, 'Câmara', NULL, ' ', X'41', 0.25)", "-12Câmara A,25"},
+                   {"SELECT ORA_CONCAT('Inspeção', X'C3A7', ' - ', 'ç')", "Inspeçãoç - ç"},
+                   // Bytes that are not UTF-8 come out as replacement characters, not as they were.
+                   {"SELECT HEX(ORA_CONCAT('a', CAST(X'FF' AS TEXT), 'ã'))", "61EFBFBDC3A3"}});
 }
 
 TEST_F(OracleBuiltinsTest, CaseChangesCoverAccentedLettersAndLikeTellsCaseApart) {

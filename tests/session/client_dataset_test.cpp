@@ -1,6 +1,7 @@
 #include "session/client_dataset.h"
 #include "session/database_error.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 using session::ClientDataset;
@@ -65,6 +66,36 @@ TEST(ClientDataset, IndexOrdersNullsFirstNumbersByValueAndKeepsTiesInLoadOrder) 
     dataset.setIndexFieldNames({});
     EXPECT_EQ(column(dataset, "T"), (QVariantList{"a", "b", "c", "d", "e"}));
     EXPECT_THROW(dataset.setIndexFieldNames({"nope"}), session::ModuleError);
+}
+
+TEST(ClientDataset, FieldValuesCompareNullsFirstNumbersByValueAndElseAsText) {
+    const qlonglong big = qlonglong(1) << 53;
+    const struct {
+        QVariant a;
+        QVariant b;
+        int expected;
+    } cases[] = {
+        {QVariant(), QVariant(), 0},
+        {QVariant(), 1, -1},
+        {QVariant(QMetaType::fromType<QString>()), QStringLiteral(""), -1},
+        {2.5, 10.0, -1},
+        {10, 10.0, 0},
+        {9, 10, -1},
+        {qlonglong(12), qlonglong(-3), 1},
+        // Numbers compare as doubles, however they are held.
+        {big + 1, big, 0},
+        {QStringLiteral("b"), QStringLiteral("a"), 1},
+        {QStringLiteral("10"), QStringLiteral("9"), -1},
+        {QStringLiteral("A"), QStringLiteral("A"), 0},
+        {10, QStringLiteral("9"), -1},
+        {QDateTime(QDate(2026, 12, 1), QTime(8, 0)), QDate(2026, 12, 1), 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(session::compareFieldValues(c.a, c.b), c.expected)
+            << c.a.toString().toStdString() << " vs " << c.b.toString().toStdString();
+        EXPECT_EQ(session::compareFieldValues(c.b, c.a), -c.expected)
+            << c.b.toString().toStdString() << " vs " << c.a.toString().toStdString();
+    }
 }
 
 TEST(ClientDataset, LocateMatchesExactlyAndMovesToTheRecord) {

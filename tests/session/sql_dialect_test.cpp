@@ -85,10 +85,32 @@ INSTANTIATE_TEST_SUITE_P(
         RenderCase{"SELECT /*PRG#8431*/ A /*x*/ || /*y*/ 'b''||c' FROM T",
                    "SELECT /*PRG#8431*/ ORA_CONCAT(A, /*x*/ /*y*/ 'b''||c') FROM T"},
         // An integer divisor divides as a real; other divisors and comments are left.
-        RenderCase{"SELECT (COUNT(*) OVER(PARTITION BY C.D ORDER BY C.D))/2 TOTAL FROM T",
-                   "SELECT (COUNT(*) OVER(PARTITION BY C.D ORDER BY C.D))/2.0 TOTAL FROM T"},
+        RenderCase{"SELECT (COUNT(*) OVER())/2 TOTAL FROM T",
+                   "SELECT (COUNT(*) OVER())/2.0 TOTAL FROM T"},
         RenderCase{"SELECT A / 10, B/2.5, C / D, E /*/ 3*/ FROM T",
-                   "SELECT A / 10.0, B/2.5, C / D, E /*/ 3*/ FROM T"}));
+                   "SELECT A / 10.0, B/2.5, C / D, E /*/ 3*/ FROM T"},
+        // A count over partitions is read from a grouped copy of the block's FROM and WHERE.
+        RenderCase{"SELECT (COUNT(*) OVER(PARTITION BY C.D ORDER BY C.D))/2 TOTAL FROM T C",
+                   "SELECT (PARTITION_COUNT_1.ROW_COUNT)/2.0 TOTAL FROM T C JOIN (SELECT C.D KEY_1,"
+                   " COUNT(*) ROW_COUNT FROM T C GROUP BY C.D) PARTITION_COUNT_1 ON"
+                   " PARTITION_COUNT_1.KEY_1 IS C.D"},
+        RenderCase{"SELECT * FROM (SELECT DISTINCT H.*, COUNT(*) OVER (PARTITION BY H.K, C.D) N"
+                   " FROM H JOIN C ON C.ID = H.C WHERE H.X = :X ORDER BY N) ORDER BY 1",
+                   "SELECT * FROM (SELECT DISTINCT H.*, PARTITION_COUNT_1.ROW_COUNT N FROM H JOIN C"
+                   " ON C.ID = H.C JOIN (SELECT H.K KEY_1, C.D KEY_2, COUNT(*) ROW_COUNT FROM H"
+                   " JOIN C ON C.ID = H.C WHERE H.X = :X GROUP BY H.K, C.D) PARTITION_COUNT_1 ON"
+                   " PARTITION_COUNT_1.KEY_1 IS H.K AND PARTITION_COUNT_1.KEY_2 IS C.D WHERE"
+                   " H.X = :X ORDER BY N) ORDER BY 1"},
+        // Left as written: a running count, counts over groups, a bare * (it would take in the
+        // joined columns) and a list with another aggregate.
+        RenderCase{"SELECT COUNT(*) OVER (PARTITION BY K ORDER BY A) FROM T",
+                   "SELECT COUNT(*) OVER (PARTITION BY K ORDER BY A) FROM T"},
+        RenderCase{"SELECT K, COUNT(*) OVER (PARTITION BY K) FROM T GROUP BY K",
+                   "SELECT K, COUNT(*) OVER (PARTITION BY K) FROM T GROUP BY K"},
+        RenderCase{"SELECT *, COUNT(*) OVER (PARTITION BY K) FROM T",
+                   "SELECT *, COUNT(*) OVER (PARTITION BY K) FROM T"},
+        RenderCase{"SELECT MAX(A), COUNT(*) OVER (PARTITION BY K) FROM T",
+                   "SELECT MAX(A), COUNT(*) OVER (PARTITION BY K) FROM T"}));
 
 TEST(HostConcatenation, AChainWhoseOperandIsNoPrimaryIsRefused) {
     try {

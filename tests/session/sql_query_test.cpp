@@ -96,6 +96,36 @@ TEST(HostSemantics, ConcatenationCountsNullAsEmptyTextAndDivisionNeverTruncates)
     EXPECT_EQ(rows, (QStringList{"1 - um|um|1.5|0.5", "2 - |NULL|1.5|1", "3 - |NULL|1.5|1.5"}));
 }
 
+// The stand-in reads a count over partitions from a grouped copy of the rows; the counts must
+// stay those of the window: per key, NULL keys together, only the rows the WHERE keeps.
+TEST(HostSemantics, ACountOverPartitionsCountsTheRowsOfEachKey) {
+    OpenSession session;
+    SqlQuery insert(session.connection,
+                    QStringLiteral("INSERT INTO KELMO.CLAUSULA_IN (CHAVE, NUMERO, CARACTER)"
+                                   " VALUES (:CHAVE, :N, :TEXTO)"));
+    const QVariant null;
+    insert.bindList(QStringLiteral("CHAVE"), {5, 5, 5, 5, 5, 5, 6});
+    insert.bindList(QStringLiteral("N"), {1, 2, 3, 4, 5, 6, 7});
+    insert.bindList(QStringLiteral("TEXTO"),
+                    {QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b"), null, null,
+                     null, QStringLiteral("a")});
+    insert.execBatch();
+    SqlQuery query(session.connection,
+                   QStringLiteral("SELECT DISTINCT C.CARACTER, (COUNT(*) OVER (PARTITION BY"
+                                  " C.CARACTER ORDER BY C.CARACTER))/2 METADE"
+                                  "  FROM KELMO.CLAUSULA_IN C WHERE C.CHAVE = :CHAVE"
+                                  " ORDER BY METADE"));
+    query.bind(QStringLiteral("CHAVE"), 5);
+    query.exec();
+    QStringList rows;
+    while (query.next()) {
+        rows.append(QStringLiteral("%1|%2").arg(query.value(0).isNull() ? QStringLiteral("NULL")
+                                                                        : query.value(0).toString(),
+                                                query.value(1).toString()));
+    }
+    EXPECT_EQ(rows, (QStringList{"b|0.5", "a|1", "NULL|1.5"}));
+}
+
 TEST(StatementCounting, EveryStatementCountsAndABatchCountsOnce) {
     OpenSession session;
     StatementCounter& counter = session.connection.statements();
