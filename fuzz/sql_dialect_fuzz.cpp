@@ -1,7 +1,8 @@
 // The dialects' renderer on any text: no crash, and every string literal and every parameter of
-// the statement reach the rendered text unchanged and in order (the rewrites touch names,
-// blocks, concatenations and divisors only). The Oracle dialect changes nothing but the role
-// statement.
+// the statement reach the rendered text unchanged and in order, and no other comes in (the
+// rewrites touch names, blocks, concatenations and divisors; a partition count repeats its
+// block's FROM and WHERE, with their literals and parameters, in a join). The Oracle dialect
+// changes nothing but the role statement.
 #include "session/database_error.h"
 #include "session/sql_dialect.h"
 #include "session/sql_tokens.h"
@@ -20,6 +21,18 @@ QStringList literalsAndParameters(const QString& text) {
             found.append(token.text);
     }
     return found;
+}
+
+// Whether `rendered` holds every item of `original` in order, and nothing that `original` lacks.
+bool keepsInOrder(const QStringList& original, const QStringList& rendered) {
+    qsizetype next = 0;
+    for (const QString& item : rendered) {
+        if (!original.contains(item))
+            return false;
+        if (next < original.size() && item == original.at(next))
+            ++next;
+    }
+    return next == original.size();
 }
 
 bool isRoleStatement(const QString& text) {
@@ -51,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         const QString host = session::renderForHostDb(text);
-        if (!role && literalsAndParameters(host) != literalsAndParameters(text))
+        if (!role && !keepsInOrder(literalsAndParameters(text), literalsAndParameters(host)))
             std::abort();
     } catch (const session::ModuleError&) {
         // refused with a message: the statement is not run
