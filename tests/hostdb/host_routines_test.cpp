@@ -1,5 +1,6 @@
 // The host's packages on a small hand-made plant: company, permission, hours, verdicts, lots.
 #include "host_fixture.h"
+#include "hostdb/host_database.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -203,6 +204,37 @@ TEST_F(HostRoutinesTest, OneStatementReadsOneSnapshotOfTheHostFile) {
     query.next();
     query.next();
     EXPECT_EQ(query.value(0).toString().toStdString(), "MI");
+}
+
+// Inside a transaction the routines read the moment the transaction reads, as the host's functions
+// read the caller's transaction: two statements of one report run agree although another session
+// changed a reading and a destination between them, and the session's own change is seen by its
+// next statement.
+TEST_F(HostRoutinesTest, RoutinesReadTheMomentOfTheTransactionTheyRunIn) {
+    const char* verdict = "SELECT KELMO_PEC_PKG_DESTINO_ABATE_CONCATENA_DESTINO(?, ?)";
+    const char* reading = "SELECT VALOR_PH FROM KELMO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM"
+                          " WHERE ID_REGISTRO_ABATE = 100 AND BANDA = 1";
+    ASSERT_TRUE(db_.transaction());
+    execute(db_, QString::fromLatin1(hostdb::snapshotStatement()));
+    expectCalls(db_, {{verdict, {100, "A"}, "UE, CHI, LG, MI"}});
+
+    QSqlDatabase other = openSession();
+    execute(other, "UPDATE HISTORICO_ABERTURA_CAMARA_ITEM SET VALOR_PH = 5.85"
+                   " WHERE ID_REGISTRO_ABATE = 100 AND BANDA = 1");
+    execute(other, "UPDATE DESTINO_ABATE SET ATIVO = 0 WHERE SIGLA = 'CHI'");
+    expectCalls(db_, {{verdict, {100, "A"}, "UE, CHI, LG, MI"},
+                      {verdict, {100, "AB"}, "LG, MI"},
+                      {reading, {}, "5.6"}});
+    ASSERT_TRUE(db_.commit());
+    expectCalls(db_, {{verdict, {100, "A"}, "LG, MI"}, {reading, {}, "5.85"}});
+
+    ASSERT_TRUE(db_.transaction());
+    expectCalls(db_, {{verdict, {101, "A"}, "MI"}}); // CHI is no longer active
+    execute(db_, "UPDATE KELMO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM SET VALOR_PH = 5.70"
+                 " WHERE ID_REGISTRO_ABATE = 101 AND BANDA = 1");
+    expectCalls(db_, {{verdict, {101, "A"}, "UE, LG, MI"}});
+    ASSERT_TRUE(db_.rollback());
+    expectCalls(db_, {{verdict, {101, "A"}, "MI"}});
 }
 
 // A read left open between calls would keep the write-ahead log from being emptied, and a
