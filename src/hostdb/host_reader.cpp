@@ -16,16 +16,20 @@ HostReader::Query HostReader::query(sqlite3* db, std::string_view sql) {
 }
 
 void HostReader::holdRead(sqlite3* db) {
-    if (sqlite3_txn_state(db, schema) != SQLITE_TXN_NONE) {
+    if (oneMoment_) {
         return;
     }
-    if (!hold_) {
-        hold_ = std::make_unique<Statement>(
-            db, (std::string("SELECT COUNT(*) FROM ") + schema + ".sqlite_master").c_str());
+    const int state = sqlite3_txn_state(db, schema);
+    if (state == SQLITE_TXN_NONE && !holding_) {
+        if (!hold_) {
+            hold_ = std::make_unique<Statement>(
+                db, (std::string("SELECT COUNT(*) FROM ") + schema + ".sqlite_master").c_str());
+        }
+        // A statement stopped on a row keeps its read open; a query run to its end would end it.
+        hold_->step();
+        holding_ = true;
     }
-    // A statement stopped on a row keeps its read open; a query run to its end would end it.
-    hold_->step();
-    holding_ = true;
+    oneMoment_ = state != SQLITE_TXN_WRITE;
 }
 
 bool HostReader::owns(sqlite3_stmt* statement) const {
@@ -36,10 +40,16 @@ bool HostReader::owns(sqlite3_stmt* statement) const {
                        [&](const auto& cached) { return cached.second->handle() == statement; });
 }
 
-void HostReader::statementEnded(sqlite3_stmt* statement) noexcept {
-    if (holding_ && !owns(statement)) {
+void HostReader::statementEnded(sqlite3* db) noexcept {
+    if (holding_) {
         holding_ = false;
         hold_->reset();
+    }
+    // SQLite may report a statement reset before its end before it ends the statement's read, so
+    // outside a transaction the moment ends with every statement of the caller.
+    if (oneMoment_ &&
+        (sqlite3_get_autocommit(db) != 0 || sqlite3_txn_state(db, schema) != SQLITE_TXN_READ)) {
+        oneMoment_ = false;
     }
 }
 

@@ -46,12 +46,21 @@ public:
     // the moment of the statement running on db.
     Query query(sqlite3* db, std::string_view sql);
 
-    // Makes sure db reads the schema, opening a read held until statementEnded() if it does not.
+    // Makes sure db reads the schema, opening a read held until the caller's statement ends if
+    // it does not.
     void holdRead(sqlite3* db);
 
-    // Told that a statement of the session's connection ended; ends the read holdRead opened
-    // when it was one of the caller's. Never raises: it runs from SQLite's callback.
-    void statementEnded(sqlite3_stmt* statement) noexcept;
+    // Whether db reads the schema at one moment that lasts until statementEnded() says it may
+    // not: from holdRead() on, unless the connection has written to the schema and not yet
+    // committed (its next statement sees its own writes).
+    bool readsOneMoment() const { return oneMoment_; }
+
+    // Whether statement is one of the reader's own.
+    bool owns(sqlite3_stmt* statement) const;
+
+    // Told that a statement of the caller ended on db: ends the read holdRead opened, and the
+    // moment, unless a transaction holds it. Never raises: it runs from SQLite's callback.
+    void statementEnded(sqlite3* db) noexcept;
 
     // Finalizes every statement prepared so far.
     void close() noexcept {
@@ -60,11 +69,10 @@ public:
     }
 
 private:
-    bool owns(sqlite3_stmt* statement) const;
-
     std::map<std::string, std::unique_ptr<Statement>, std::less<>> statements_;
     std::unique_ptr<Statement> hold_; // stopped on its row while it holds the read
     bool holding_ = false;
+    bool oneMoment_ = false;
 };
 
 } // namespace hostdb

@@ -230,8 +230,10 @@ void concatenaDestino(sqlite3_context* context, int, sqlite3_value** arguments) 
     }
     HostSession& session = sessionOf(context);
     session.reader.holdRead(connectionOf(context));
-    session.snapshot.check(connectionOf(context));
     SnapshotCache& snapshot = session.snapshot;
+    if (!session.reader.readsOneMoment()) {
+        snapshot.forget();
+    }
     const double carcass = sqlite3_value_double(arguments[0]);
     auto known = snapshot.verdicts.find(carcass);
     if (known == snapshot.verdicts.end()) {

@@ -15,10 +15,15 @@ namespace hostdb {
 
 // What a host session remembers between statements; owned by the connection's functions.
 struct HostSession {
-    // Called whenever a statement of the session's connection ends.
+    // Called whenever a statement of the session's connection ends; those of the routines
+    // themselves end inside the caller's statement.
     void endStatement(sqlite3_stmt* statement) noexcept {
-        reader.statementEnded(statement);
-        snapshot.endStatement(sqlite3_db_handle(statement));
+        if (!reader.owns(statement)) {
+            reader.statementEnded(sqlite3_db_handle(statement));
+            if (!reader.readsOneMoment()) {
+                snapshot.forget();
+            }
+        }
     }
     // Called when the session's connection is about to close.
     void close() noexcept { reader.close(); }
