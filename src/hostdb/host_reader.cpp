@@ -19,8 +19,7 @@ void HostReader::holdRead(sqlite3* db) {
     if (oneMoment_) {
         return;
     }
-    const int state = sqlite3_txn_state(db, schema);
-    if (state == SQLITE_TXN_NONE && !holding_) {
+    if (sqlite3_txn_state(db, schema) == SQLITE_TXN_NONE) {
         if (!hold_) {
             hold_ = std::make_unique<Statement>(
                 db, (std::string("SELECT COUNT(*) FROM ") + schema + ".sqlite_master").c_str());
@@ -29,7 +28,7 @@ void HostReader::holdRead(sqlite3* db) {
         hold_->step();
         holding_ = true;
     }
-    oneMoment_ = state != SQLITE_TXN_WRITE;
+    oneMoment_ = true;
 }
 
 bool HostReader::owns(sqlite3_stmt* statement) const {
@@ -46,7 +45,8 @@ void HostReader::statementEnded(sqlite3* db) noexcept {
         hold_->reset();
     }
     // SQLite may report a statement reset before its end before it ends the statement's read, so
-    // outside a transaction the moment ends with every statement of the caller.
+    // outside a transaction the moment ends with every statement of the caller; inside one, once
+    // the connection wrote to the schema.
     if (oneMoment_ &&
         (sqlite3_get_autocommit(db) != 0 || sqlite3_txn_state(db, schema) != SQLITE_TXN_READ)) {
         oneMoment_ = false;

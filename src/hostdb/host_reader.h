@@ -50,9 +50,10 @@ public:
     // it does not.
     void holdRead(sqlite3* db);
 
-    // Whether db reads the schema at one moment that lasts until statementEnded() says it may
-    // not: from holdRead() on, unless the connection has written to the schema and not yet
-    // committed (its next statement sees its own writes).
+    // Whether db reads the schema at one moment, from holdRead() until statementEnded() says it
+    // may have ended: outside a transaction with every statement of the caller, inside one with
+    // the transaction or once the connection wrote to the schema (its next statement sees its own
+    // writes).
     bool readsOneMoment() const { return oneMoment_; }
 
     // Whether statement is one of the reader's own.

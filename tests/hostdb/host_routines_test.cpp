@@ -191,6 +191,8 @@ TEST_F(HostRoutinesTest, OneStatementReadsOneSnapshotOfTheHostFile) {
     QSqlDatabase other = openSession();
     execute(other, "UPDATE HISTORICO_ABERTURA_CAMARA_ITEM SET VALOR_PH = 5.85"
                    " WHERE ID_REGISTRO_ABATE = 100 AND BANDA = 1");
+    execute(other, "UPDATE HISTORICO_ABERTURA_CAMARA_ITEM SET VALOR_PH = 5.70"
+                   " WHERE ID_REGISTRO_ABATE = 101 AND BANDA = 1");
     execute(other, "UPDATE DESTINO_ABATE SET ATIVO = 0 WHERE SIGLA = 'CHI'");
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(0).toString().toStdString(), "UE, CHI, LG, MI");
@@ -203,7 +205,7 @@ TEST_F(HostRoutinesTest, OneStatementReadsOneSnapshotOfTheHostFile) {
     query.next();
     query.next();
     query.next();
-    EXPECT_EQ(query.value(0).toString().toStdString(), "MI");
+    EXPECT_EQ(query.value(0).toString().toStdString(), "UE, LG, MI");
 }
 
 // Inside a transaction the routines read the moment the transaction reads, as the host's functions
