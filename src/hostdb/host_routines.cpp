@@ -26,6 +26,14 @@ HostReader::Query hostQuery(sqlite3_context* context, std::string_view sql) {
     return sessionOf(context).reader.query(connectionOf(context), sql);
 }
 
+// What the session keeps for the moment the caller's statement reads, which starts here when the
+// statement reads no host table itself.
+SnapshotCache& snapshotOf(sqlite3_context* context) {
+    HostSession& session = sessionOf(context);
+    session.reader.holdRead(connectionOf(context));
+    return session.snapshot;
+}
+
 // The texts of the first column of every row of a bound query; NULLs are left out.
 QStringList columnTexts(Statement& query) {
     QStringList texts;
@@ -146,7 +154,7 @@ std::optional<double> optionalReal(const Statement& query, int column) {
 
 // The active pH destinations in order of PRIORIDADE, then SIGLA, read once per moment.
 const std::vector<PhDestination>& activePhDestinations(sqlite3_context* context) {
-    std::optional<std::vector<PhDestination>>& known = sessionOf(context).snapshot.destinations;
+    std::optional<std::vector<PhDestination>>& known = snapshotOf(context).destinations;
     if (!known) {
         const auto query = hostQuery(context, R"sql(
             SELECT SIGLA, MINIMO_PH, LIMITE_PH, MINIMO_PH_MATURADO, LIMITE_PH_MATURADO
@@ -228,12 +236,7 @@ void concatenaDestino(sqlite3_context* context, int, sqlite3_value** arguments) 
         sqlite3_result_null(context); // no carcass matches NULL
         return;
     }
-    HostSession& session = sessionOf(context);
-    session.reader.holdRead(connectionOf(context));
-    SnapshotCache& snapshot = session.snapshot;
-    if (!session.reader.readsOneMoment()) {
-        snapshot.forget();
-    }
+    SnapshotCache& snapshot = snapshotOf(context);
     const double carcass = sqlite3_value_double(arguments[0]);
     auto known = snapshot.verdicts.find(carcass);
     if (known == snapshot.verdicts.end()) {
@@ -249,25 +252,55 @@ void concatenaDestino(sqlite3_context* context, int, sqlite3_value** arguments) 
     }
 }
 
-// The control point's anomaly codes of the side ('AB': both), ascending, each once. The two
-// numeric arguments of the host's signature select nothing here.
-// Most carcasses have no anomaly and the others a few: the codes are ordered and made unique here,
-// since a DISTINCT ... ORDER BY in the query would build and drop a sorter on every call.
-void concatenaAnomaliasPontoCtrl(sqlite3_context* context, int, sqlite3_value** arguments) {
-    const char* side = checkedSide(arguments[4]);
-    const auto query = hostQuery(context, R"sql(
-        SELECT CAST(CODIGO_MOTIVO AS INTEGER) FROM KELMO_PEC.HISTORICO_ANOMALIA
-         WHERE ID_REGISTRO_ABATE = ?1 AND PONTO_CONTROLE = ?2 AND (?3 = 'AB' OR BANDA = ?3)
-           AND CODIGO_MOTIVO IS NOT NULL)sql");
-    bindNumber(*query, 1, arguments[0]).bind(3, side);
-    if (const auto point = asciiTextOf(arguments[1])) {
-        query->bindText(2, *point);
-    } else {
-        query->bind(2, textOf(arguments[1]));
+// A text column as SQLite holds it; nullopt for NULL or a value that is not text, which no text
+// equals.
+std::optional<QByteArray> storedText(const Statement& query, int column) {
+    sqlite3_stmt* statement = query.handle();
+    if (sqlite3_column_type(statement, column) != SQLITE_TEXT) {
+        return std::nullopt;
     }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return QByteArray(bytes, sqlite3_column_bytes(statement, column));
+}
+
+// The anomalies of a carcass with a reason code (all control points and sides), read once per
+// moment: the readings' statements and the anomaly legend each ask for every carcass.
+const std::vector<CarcassAnomaly>& carcassAnomalies(sqlite3_context* context, double carcass) {
+    SnapshotCache& snapshot = snapshotOf(context);
+    auto known = snapshot.anomalies.find(carcass);
+    if (known == snapshot.anomalies.end()) {
+        const auto query = hostQuery(context, R"sql(
+            SELECT PONTO_CONTROLE, BANDA, CAST(CODIGO_MOTIVO AS INTEGER)
+              FROM KELMO_PEC.HISTORICO_ANOMALIA
+             WHERE ID_REGISTRO_ABATE = ?1 AND CODIGO_MOTIVO IS NOT NULL)sql");
+        query->bind(1, carcass);
+        std::vector<CarcassAnomaly> anomalies;
+        while (query->step()) {
+            anomalies.push_back({storedText(*query, 0), storedText(*query, 1), query->integer(2)});
+        }
+        known = snapshot.anomalies.emplace(carcass, std::move(anomalies)).first;
+    }
+    return known->second;
+}
+
+// The control point's anomaly codes of the side ('AB': both), ascending, each once. The two
+// numeric arguments of the host's signature select nothing here. A NULL carcass or control point
+// matches no anomaly.
+void concatenaAnomaliasPontoCtrl(sqlite3_context* context, int, sqlite3_value** arguments) {
+    const std::string_view side = checkedSide(arguments[4]);
     QVarLengthArray<qint64, 8> codes;
-    while (query->step()) {
-        codes.append(query->integer(0));
+    if (!isNull(arguments[0]) && !isNull(arguments[1])) {
+        const auto* pointBytes = reinterpret_cast<const char*>(sqlite3_value_text(arguments[1]));
+        const QByteArray point =
+            QByteArray::fromRawData(pointBytes, sqlite3_value_bytes(arguments[1]));
+        for (const CarcassAnomaly& anomaly :
+             carcassAnomalies(context, sqlite3_value_double(arguments[0]))) {
+            const bool onSide =
+                side == "AB" || (anomaly.side && *anomaly.side == QByteArrayView(side));
+            if (anomaly.point == point && onSide) {
+                codes.append(anomaly.code);
+            }
+        }
     }
     if (codes.isEmpty()) {
         sqlite3_result_null(context);

@@ -22,10 +22,18 @@ struct CarcassVerdicts {
     QByteArray codes[3];
 };
 
+// An anomaly of a carcass as the anomaly routine weighs it; a control point or side that is NULL
+// (or not text) is nullopt.
+struct CarcassAnomaly {
+    std::optional<QByteArray> point; // UTF-8
+    std::optional<QByteArray> side;
+    qint64 code;
+};
+
 // Within one read of the host file nothing the routines read can change, so what they derive
 // from it holds until that read ends: a report run judges each carcass once instead of once per
-// statement and row. The session forgets it whenever its connection may read another moment
-// (HostReader::readsOneMoment).
+// statement and row, and reads its anomalies once. The session forgets it whenever its connection
+// may read another moment (HostReader::readsOneMoment).
 struct SnapshotCache {
     void forget() {
         destinations.reset();
@@ -33,12 +41,17 @@ struct SnapshotCache {
         if (!verdicts.empty()) {
             verdicts = {};
         }
+        if (!anomalies.empty()) {
+            anomalies = {};
+        }
     }
 
     // The active pH destinations in order of priority; empty until read.
     std::optional<std::vector<PhDestination>> destinations;
     // The verdicts of the carcasses judged so far, by carcass.
     std::unordered_map<double, CarcassVerdicts> verdicts;
+    // The anomalies with a reason code of the carcasses asked for so far, by carcass.
+    std::unordered_map<double, std::vector<CarcassAnomaly>> anomalies;
 };
 
 } // namespace hostdb

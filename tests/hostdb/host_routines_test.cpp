@@ -137,7 +137,12 @@ TEST_F(HostRoutinesTest, AnomaliesOfThePhPointJoinedByCommas) {
                       {anomalies, {100, "ab "}, "3,5,7"},
                       {anomalies, {101, "AB"}, nullptr},
                       // by number, each once, a code left empty left out
-                      {anomalies, {103, "AB"}, "9,12"}});
+                      {anomalies, {103, "AB"}, "9,12"},
+                      {anomalies, {QVariant(), "AB"}, nullptr}});
+    expectCalls(db_, {{"SELECT KELMO_PEC_PKG_HISTORICO_ANOMALIA_CONCATENA_ANOMALIAS_PONTO_CTRL("
+                       "100, NULL, 0, 0, 'AB')",
+                       {},
+                       nullptr}});
 }
 
 TEST_F(HostRoutinesTest, LotTellsItsProducerAndFarm) {
@@ -216,19 +221,26 @@ TEST_F(HostRoutinesTest, RoutinesReadTheMomentOfTheTransactionTheyRunIn) {
     const char* verdict = "SELECT KELMO_PEC_PKG_DESTINO_ABATE_CONCATENA_DESTINO(?, ?)";
     const char* reading = "SELECT VALOR_PH FROM KELMO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM"
                           " WHERE ID_REGISTRO_ABATE = 100 AND BANDA = 1";
+    const char* anomalies =
+        "SELECT KELMO_PEC_PKG_HISTORICO_ANOMALIA_CONCATENA_ANOMALIAS_PONTO_CTRL(100, 'PH', 0, 0, "
+        "'A')";
     ASSERT_TRUE(db_.transaction());
     execute(db_, QString::fromLatin1(hostdb::snapshotStatement()));
-    expectCalls(db_, {{verdict, {100, "A"}, "UE, CHI, LG, MI"}});
+    expectCalls(db_, {{verdict, {100, "A"}, "UE, CHI, LG, MI"}, {anomalies, {}, "3,7"}});
 
     QSqlDatabase other = openSession();
     execute(other, "UPDATE HISTORICO_ABERTURA_CAMARA_ITEM SET VALOR_PH = 5.85"
                    " WHERE ID_REGISTRO_ABATE = 100 AND BANDA = 1");
     execute(other, "UPDATE DESTINO_ABATE SET ATIVO = 0 WHERE SIGLA = 'CHI'");
+    execute(other, "INSERT INTO HISTORICO_ANOMALIA (ID_HISTORICO_ANOMALIA, ID_REGISTRO_ABATE,"
+                   " PONTO_CONTROLE, BANDA, CODIGO_MOTIVO) VALUES (30, 100, 'PH', 'A', 4)");
     expectCalls(db_, {{verdict, {100, "A"}, "UE, CHI, LG, MI"},
                       {verdict, {100, "AB"}, "LG, MI"},
-                      {reading, {}, "5.6"}});
+                      {reading, {}, "5.6"},
+                      {anomalies, {}, "3,7"}});
     ASSERT_TRUE(db_.commit());
-    expectCalls(db_, {{verdict, {100, "A"}, "LG, MI"}, {reading, {}, "5.85"}});
+    expectCalls(db_,
+                {{verdict, {100, "A"}, "LG, MI"}, {reading, {}, "5.85"}, {anomalies, {}, "3,4,7"}});
 
     ASSERT_TRUE(db_.transaction());
     expectCalls(db_, {{verdict, {101, "A"}, "MI"}}); // CHI is no longer active
