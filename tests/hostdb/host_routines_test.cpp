@@ -139,10 +139,13 @@ TEST_F(HostRoutinesTest, AnomaliesOfThePhPointJoinedByCommas) {
                       // by number, each once, a code left empty left out
                       {anomalies, {103, "AB"}, "9,12"},
                       {anomalies, {QVariant(), "AB"}, nullptr}});
-    expectCalls(db_, {{"SELECT KELMO_PEC_PKG_HISTORICO_ANOMALIA_CONCATENA_ANOMALIAS_PONTO_CTRL("
-                       "100, NULL, 0, 0, 'AB')",
-                       {},
-                       nullptr}});
+    // A control point left empty is kept as written; NULL matches none, not even that one.
+    execute(db_, "INSERT INTO HISTORICO_ANOMALIA (ID_HISTORICO_ANOMALIA, ID_REGISTRO_ABATE,"
+                 " PONTO_CONTROLE, BANDA, CODIGO_MOTIVO) VALUES (24, 100, '', 'A', 8)");
+    const char* anyPoint =
+        "SELECT KELMO_PEC_PKG_HISTORICO_ANOMALIA_CONCATENA_ANOMALIAS_PONTO_CTRL(100, ?, 0, 0, "
+        "'AB')";
+    expectCalls(db_, {{anyPoint, {""}, "8"}, {anyPoint, {QVariant()}, nullptr}});
 }
 
 TEST_F(HostRoutinesTest, LotTellsItsProducerAndFarm) {
