@@ -224,9 +224,13 @@ CarcassVerdicts judgeCarcass(sqlite3_context* context, double carcass) {
             sideB.append(&reading);
         }
     }
-    verdicts.codes[0] = fittingCodes(destinations, sideA);
-    verdicts.codes[1] = fittingCodes(destinations, sideB);
-    verdicts.codes[2] = fittingCodes(destinations, both);
+    QSet<QByteArray>& texts = sessionOf(context).snapshot.verdictTexts;
+    const auto shared = [&](const QByteArray& codes) {
+        return codes.isNull() ? codes : *texts.insert(codes);
+    };
+    verdicts.codes[0] = shared(fittingCodes(destinations, sideA));
+    verdicts.codes[1] = shared(fittingCodes(destinations, sideB));
+    verdicts.codes[2] = shared(fittingCodes(destinations, both));
     return verdicts;
 }
 

@@ -4,6 +4,7 @@
 #include "hostdb/ph_destination_rule.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +38,7 @@ struct CarcassAnomaly {
 struct SnapshotCache {
     void forget() {
         destinations.reset();
+        verdictTexts.clear();
         // Not clear(): it would keep the buckets a large run left.
         if (!verdicts.empty()) {
             verdicts = {};
@@ -48,6 +50,8 @@ struct SnapshotCache {
 
     // The active pH destinations in order of priority; empty until read.
     std::optional<std::vector<PhDestination>> destinations;
+    // Each verdict text once: a day has a few of them, shared by thousands of carcasses.
+    QSet<QByteArray> verdictTexts;
     // The verdicts of the carcasses judged so far, by carcass.
     std::unordered_map<double, CarcassVerdicts> verdicts;
     // The anomalies with a reason code of the carcasses asked for so far, by carcass.
