@@ -105,7 +105,7 @@ void prepareConnection(QSqlDatabase& db) {
     sqlite3_db_config(sqlite, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(sqlite, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
 
-    auto session = std::make_shared<HostSession>(file);
+    auto session = std::make_shared<HostSession>();
     session->userName = userName;
     registerOracleBuiltins(sqlite, session);
     registerHostRoutines(sqlite, session);

@@ -1,9 +1,8 @@
-// A host session's own read-only connection to its host file, with the statements it prepared once.
+// The statements a host session's routines prepared once on the session's own connection.
 #pragma once
 
 #include "hostdb/sqlite_handle.h"
 
-#include <QString>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,15 +11,16 @@
 namespace hostdb {
 
 // The routines that query host tables once per row of the caller's statement read through this
-// reader, so each of their statements is prepared once per session instead of once per call. The
-// statements cannot be kept on the session's connection itself: the driver closes it with
-// sqlite3_close, which fails while any statement of ours is still unfinalized.
+// reader, so each of their statements is prepared once per session instead of once per call.
 //
-// All calls made while one statement of the session runs read one snapshot of the host file: the
-// first query opens a read transaction and endStatement(), called when that statement ends, closes
-// it. Opening a read of a WAL file checks the file system each time, which cost more than the
-// reads themselves when done for every row. The host file is in WAL mode and the session's
-// statements commit one by one, so a routine sees every row written before its statement began.
+// They run on the connection of the statement that calls them, as the host's functions run in
+// the caller's transaction, and read the host tables under one schema name: inside a report
+// run's transaction they read the run's one moment. Outside one, the first query of a statement
+// that does not read that schema itself opens a read of it, held until that statement ends, so
+// that all calls made during one statement agree.
+//
+// SQLite closes a connection only when none of its statements is left unfinalized, so close()
+// must run when the connection is about to close.
 class HostReader {
 public:
     // A cached statement for one call of a routine; reset, bindings cleared, when the call ends
@@ -39,24 +39,41 @@ public:
         Statement& statement_;
     };
 
-    // Opens nothing yet: the file is opened read-only on the first query.
-    explicit HostReader(QString file);
+    // The schema the routines read the host tables from.
+    static constexpr const char* schema = "KELMO_PEC";
 
-    // The statement of sql on the reader's connection, prepared on its first use, inside the
-    // snapshot of the current statement of the session.
-    Query query(std::string_view sql);
+    // The statement of sql on db, the session's connection, prepared on its first use, reading
+    // the moment of the statement running on db.
+    Query query(sqlite3* db, std::string_view sql);
 
-    // Ends the snapshot, if one is open, so that the next query reads the file as it is then.
-    // Never raises: it runs from SQLite's callback at the end of a statement.
-    void endStatement() noexcept;
+    // Makes sure db reads the schema, opening a read held until the caller's statement ends if
+    // it does not.
+    void holdRead(sqlite3* db);
+
+    // Whether db reads the schema at one moment, from holdRead() until statementEnded() says it
+    // may have ended: outside a transaction with every statement of the caller, inside one with
+    // the transaction or once the connection wrote to the schema (its next statement sees its own
+    // writes).
+    bool readsOneMoment() const { return oneMoment_; }
+
+    // Whether statement is one of the reader's own.
+    bool owns(sqlite3_stmt* statement) const;
+
+    // Told that a statement of the caller ended on db: ends the read holdRead opened, and the
+    // moment, unless a transaction holds it. Never raises: it runs from SQLite's callback.
+    void statementEnded(sqlite3* db) noexcept;
+
+    // Finalizes every statement prepared so far.
+    void close() noexcept {
+        statements_.clear();
+        hold_.reset();
+    }
 
 private:
-    QString file_;
-    std::unique_ptr<SqliteFile> connection_;
-    std::unique_ptr<Statement> begin_;
-    std::unique_ptr<Statement> commit_;
-    // Declared after the connection, so the statements are finalized before it closes.
     std::map<std::string, std::unique_ptr<Statement>, std::less<>> statements_;
+    std::unique_ptr<Statement> hold_; // stopped on its row while it holds the read
+    bool holding_ = false;
+    bool oneMoment_ = false;
 };
 
 } // namespace hostdb

@@ -21,9 +21,17 @@ sqlite3* connectionOf(sqlite3_context* context) {
     return sqlite3_context_db_handle(context);
 }
 
-// A query of the host tables, on the session's reader.
+// A query of the host tables on the caller's connection, read at the caller's moment.
 HostReader::Query hostQuery(sqlite3_context* context, std::string_view sql) {
-    return sessionOf(context).reader.query(sql);
+    return sessionOf(context).reader.query(connectionOf(context), sql);
+}
+
+// What the session keeps for the moment the caller's statement reads, which starts here when the
+// statement reads no host table itself.
+SnapshotCache& snapshotOf(sqlite3_context* context) {
+    HostSession& session = sessionOf(context);
+    session.reader.holdRead(connectionOf(context));
+    return session.snapshot;
 }
 
 // The texts of the first column of every row of a bound query; NULLs are left out.
@@ -144,13 +152,13 @@ std::optional<double> optionalReal(const Statement& query, int column) {
     return query.isNull(column) ? std::nullopt : std::optional<double>(query.real(column));
 }
 
-// The active pH destinations in order of PRIORIDADE, then SIGLA, read once per statement.
+// The active pH destinations in order of PRIORIDADE, then SIGLA, read once per moment.
 const std::vector<PhDestination>& activePhDestinations(sqlite3_context* context) {
-    std::optional<std::vector<PhDestination>>& known = sessionOf(context).phDestinations;
+    std::optional<std::vector<PhDestination>>& known = snapshotOf(context).destinations;
     if (!known) {
         const auto query = hostQuery(context, R"sql(
             SELECT SIGLA, MINIMO_PH, LIMITE_PH, MINIMO_PH_MATURADO, LIMITE_PH_MATURADO
-              FROM main.DESTINO_ABATE WHERE ATIVO = 1 AND TIPO_DESTINO = 'P'
+              FROM KELMO_PEC.DESTINO_ABATE WHERE ATIVO = 1 AND TIPO_DESTINO = 'P'
              ORDER BY PRIORIDADE, SIGLA)sql");
         std::vector<PhDestination> destinations;
         while (query->step()) {
@@ -163,85 +171,140 @@ const std::vector<PhDestination>& activePhDestinations(sqlite3_context* context)
     return *known;
 }
 
-// The pH readings of a carcass (both sides), read once per statement.
-const std::vector<CarcassReading>& carcassReadings(sqlite3_context* context,
-                                                   sqlite3_value* carcass) {
-    static const std::vector<CarcassReading> none;
-    if (isNull(carcass)) {
-        return none; // no carcass matches NULL
+// A pH reading of a carcass as the verdict weighs it, with the side it was taken on.
+struct CarcassReading {
+    std::optional<double> ph;
+    bool matured; // taken in an opening with maturation
+    bool sideA;   // BANDA 1
+    bool sideB;   // BANDA 2
+};
+
+// The codes of the destinations every reading fits, joined by ", "; null when none fits or
+// there is no reading.
+QByteArray fittingCodes(const std::vector<PhDestination>& destinations,
+                        const QVarLengthArray<const CarcassReading*, 4>& readings) {
+    QByteArray codes;
+    bool anyCode = false;
+    for (const PhDestination& destination : destinations) {
+        if (!readings.isEmpty() &&
+            std::all_of(readings.begin(), readings.end(), [&](const CarcassReading* reading) {
+                return fitsPhBounds(destination.bounds, reading->ph, reading->matured);
+            })) {
+            codes.append(anyCode ? ", " : "").append(destination.sigla);
+            anyCode = true;
+        }
     }
-    const double id = sqlite3_value_double(carcass);
-    auto& known = sessionOf(context).carcassReadings;
-    const auto found = known.find(id);
-    if (found != known.end()) {
-        return found->second;
-    }
+    // Not null even when the only code is empty.
+    return anyCode && codes.isNull() ? QByteArray("", 0) : codes;
+}
+
+// The verdicts of a carcass for each way of weighing it, from its pH readings (both sides).
+CarcassVerdicts judgeCarcass(sqlite3_context* context, double carcass) {
     const auto query = hostQuery(context, R"sql(
         SELECT I.VALOR_PH, H.MATURACAO = '1', I.BANDA = 1, I.BANDA = 2
-          FROM main.HISTORICO_ABERTURA_CAMARA_ITEM I
-          LEFT JOIN main.HISTORICO_ABERTURA_CAMARA H
+          FROM KELMO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM I
+          LEFT JOIN KELMO_PEC.HISTORICO_ABERTURA_CAMARA H
             ON H.ID_HISTORICO_ABERTURA_CAMARA = I.ID_HISTORICO_ABERTURA_CAMARA
          WHERE I.ID_REGISTRO_ABATE = ?1)sql");
-    query->bind(1, id);
+    query->bind(1, carcass);
     std::vector<CarcassReading> readings;
     while (query->step()) {
         readings.push_back({optionalReal(*query, 0), query->integer(1) == 1, query->integer(2) == 1,
                             query->integer(3) == 1});
     }
-    return known.emplace(id, std::move(readings)).first->second;
+    const std::vector<PhDestination>& destinations = activePhDestinations(context);
+    CarcassVerdicts verdicts;
+    QVarLengthArray<const CarcassReading*, 4> sideA, sideB, both;
+    for (const CarcassReading& reading : readings) {
+        both.append(&reading);
+        if (reading.sideA) {
+            sideA.append(&reading);
+        }
+        if (reading.sideB) {
+            sideB.append(&reading);
+        }
+    }
+    QSet<QByteArray>& texts = sessionOf(context).snapshot.verdictTexts;
+    const auto shared = [&](const QByteArray& codes) {
+        return codes.isNull() ? codes : *texts.insert(codes);
+    };
+    verdicts.codes[0] = shared(fittingCodes(destinations, sideA));
+    verdicts.codes[1] = shared(fittingCodes(destinations, sideB));
+    verdicts.codes[2] = shared(fittingCodes(destinations, both));
+    return verdicts;
 }
 
 void concatenaDestino(sqlite3_context* context, int, sqlite3_value** arguments) {
-    const std::string_view side = checkedSide(arguments[1]);
-    QVarLengthArray<const CarcassReading*, 4> readings;
-    for (const CarcassReading& reading : carcassReadings(context, arguments[0])) {
-        if (side == "AB" || (side == "A" ? reading.sideA : reading.sideB)) {
-            readings.append(&reading);
-        }
+    const char* side = checkedSide(arguments[1]);
+    if (isNull(arguments[0])) {
+        sqlite3_result_null(context); // no carcass matches NULL
+        return;
     }
-    // The codes joined as UTF-8 bytes: this runs for every reading of a query.
-    QVarLengthArray<char, 64> codes;
-    bool anyCode = false;
-    if (!readings.isEmpty()) {
-        for (const PhDestination& destination : activePhDestinations(context)) {
-            if (std::all_of(readings.begin(), readings.end(), [&](const CarcassReading* reading) {
-                    return fitsPhBounds(destination.bounds, reading->ph, reading->matured);
-                })) {
-                if (anyCode) {
-                    codes.append(", ", 2);
-                }
-                codes.append(destination.sigla.constData(), destination.sigla.size());
-                anyCode = true;
-            }
-        }
+    SnapshotCache& snapshot = snapshotOf(context);
+    const double carcass = sqlite3_value_double(arguments[0]);
+    auto known = snapshot.verdicts.find(carcass);
+    if (known == snapshot.verdicts.end()) {
+        known = snapshot.verdicts.emplace(carcass, judgeCarcass(context, carcass)).first;
     }
-    if (anyCode) {
+    const std::string_view weighed = side;
+    const QByteArray& codes = known->second.codes[weighed == "A" ? 0 : weighed == "B" ? 1 : 2];
+    if (codes.isNull()) {
+        sqlite3_result_null(context);
+    } else {
         sqlite3_result_text64(context, codes.constData(), sqlite3_uint64(codes.size()),
                               SQLITE_TRANSIENT, SQLITE_UTF8);
-    } else {
-        sqlite3_result_null(context);
     }
 }
 
-// The control point's anomaly codes of the side ('AB': both), ascending, each once. The two
-// numeric arguments of the host's signature select nothing here.
-// Most carcasses have no anomaly and the others a few: the codes are ordered and made unique here,
-// since a DISTINCT ... ORDER BY in the query would build and drop a sorter on every call.
-void concatenaAnomaliasPontoCtrl(sqlite3_context* context, int, sqlite3_value** arguments) {
-    const char* side = checkedSide(arguments[4]);
-    const auto query = hostQuery(context, R"sql(
-        SELECT CAST(CODIGO_MOTIVO AS INTEGER) FROM main.HISTORICO_ANOMALIA
-         WHERE ID_REGISTRO_ABATE = ?1 AND PONTO_CONTROLE = ?2 AND (?3 = 'AB' OR BANDA = ?3)
-           AND CODIGO_MOTIVO IS NOT NULL)sql");
-    bindNumber(*query, 1, arguments[0]).bind(3, side);
-    if (const auto point = asciiTextOf(arguments[1])) {
-        query->bindText(2, *point);
-    } else {
-        query->bind(2, textOf(arguments[1]));
+// A text column as SQLite holds it; nullopt for NULL or a value that is not text, which no text
+// equals.
+std::optional<QByteArray> storedText(const Statement& query, int column) {
+    sqlite3_stmt* statement = query.handle();
+    if (sqlite3_column_type(statement, column) != SQLITE_TEXT) {
+        return std::nullopt;
     }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return QByteArray(bytes, sqlite3_column_bytes(statement, column));
+}
+
+// The anomalies of a carcass with a reason code (all control points and sides), read once per
+// moment: the readings' statements and the anomaly legend each ask for every carcass.
+const std::vector<CarcassAnomaly>& carcassAnomalies(sqlite3_context* context, double carcass) {
+    SnapshotCache& snapshot = snapshotOf(context);
+    auto known = snapshot.anomalies.find(carcass);
+    if (known == snapshot.anomalies.end()) {
+        const auto query = hostQuery(context, R"sql(
+            SELECT PONTO_CONTROLE, BANDA, CAST(CODIGO_MOTIVO AS INTEGER)
+              FROM KELMO_PEC.HISTORICO_ANOMALIA
+             WHERE ID_REGISTRO_ABATE = ?1 AND CODIGO_MOTIVO IS NOT NULL)sql");
+        query->bind(1, carcass);
+        std::vector<CarcassAnomaly> anomalies;
+        while (query->step()) {
+            anomalies.push_back({storedText(*query, 0), storedText(*query, 1), query->integer(2)});
+        }
+        known = snapshot.anomalies.emplace(carcass, std::move(anomalies)).first;
+    }
+    return known->second;
+}
+
+// The control point's anomaly codes of the side ('AB': both), ascending, each once. The two
+// numeric arguments of the host's signature select nothing here. A NULL carcass or control point
+// matches no anomaly.
+void concatenaAnomaliasPontoCtrl(sqlite3_context* context, int, sqlite3_value** arguments) {
+    const std::string_view side = checkedSide(arguments[4]);
     QVarLengthArray<qint64, 8> codes;
-    while (query->step()) {
-        codes.append(query->integer(0));
+    if (!isNull(arguments[0]) && !isNull(arguments[1])) {
+        const auto* pointBytes = reinterpret_cast<const char*>(sqlite3_value_text(arguments[1]));
+        const QByteArray point =
+            QByteArray::fromRawData(pointBytes, sqlite3_value_bytes(arguments[1]));
+        for (const CarcassAnomaly& anomaly :
+             carcassAnomalies(context, sqlite3_value_double(arguments[0]))) {
+            const bool onSide =
+                side == "AB" || (anomaly.side && *anomaly.side == QByteArrayView(side));
+            if (anomaly.point == point && onSide) {
+                codes.append(anomaly.code);
+            }
+        }
     }
     if (codes.isEmpty()) {
         sqlite3_result_null(context);
@@ -263,10 +326,10 @@ void concatenaAnomaliasPontoCtrl(sqlite3_context* context, int, sqlite3_value** 
 }
 
 constexpr char producerOfLot[] =
-    "SELECT O.NOME_PECUARISTA FROM main.LOTE_ABATE L JOIN main.ORDEM_COMPRA_GADO O"
+    "SELECT O.NOME_PECUARISTA FROM KELMO_PEC.LOTE_ABATE L JOIN KELMO_PEC.ORDEM_COMPRA_GADO O"
     " ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO WHERE L.ID_LOTE_ABATE = ?";
 constexpr char farmOfLot[] =
-    "SELECT O.PROPRIEDADE_RURAL FROM main.LOTE_ABATE L JOIN main.ORDEM_COMPRA_GADO O"
+    "SELECT O.PROPRIEDADE_RURAL FROM KELMO_PEC.LOTE_ABATE L JOIN KELMO_PEC.ORDEM_COMPRA_GADO O"
     " ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO WHERE L.ID_LOTE_ABATE = ?";
 
 // A text of the cattle purchase order of a lot; NULL for an unknown lot.

@@ -43,12 +43,18 @@ void registerFunction(sqlite3* db, const char* name, int count, SqlFunctionBody 
 
 void endStatementsOf(sqlite3* db, HostSession& session) {
     // SQLite reports a statement's end (done, failed or reset before its end) to the profile
-    // trace; the session's own connection has no other tracer.
-    const auto onEnd = [](unsigned, void* share, void*, void*) -> int {
-        static_cast<HostSession*>(share)->endStatement();
+    // trace, and a closing connection to the close trace before it looks for statements left
+    // unfinalized; the session's own connection has no other tracer.
+    const auto onEvent = [](unsigned event, void* share, void* subject, void*) -> int {
+        HostSession& owner = *static_cast<HostSession*>(share);
+        if (event == SQLITE_TRACE_CLOSE) {
+            owner.close();
+        } else {
+            owner.endStatement(static_cast<sqlite3_stmt*>(subject));
+        }
         return 0;
     };
-    sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, onEnd, &session);
+    sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE | SQLITE_TRACE_CLOSE, onEvent, &session);
 }
 
 HostSession& sessionOf(sqlite3_context* context) {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "hostdb/host_reader.h"
-#include "hostdb/ph_destination_rule.h"
+#include "hostdb/snapshot_cache.h"
 
 #include <QString>
 #include <QVariant>
@@ -10,50 +10,30 @@
 #include <optional>
 #include <sqlite3.h>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 namespace hostdb {
 
-// An active pH destination as the verdict routine weighs it.
-struct PhDestination {
-    QByteArray sigla; // UTF-8
-    PhBounds bounds;
-};
-
-// A pH reading of a carcass as the verdict routine weighs it, with the side it was taken on.
-struct CarcassReading {
-    std::optional<double> ph;
-    bool matured; // taken in an opening with maturation
-    bool sideA;   // BANDA 1
-    bool sideB;   // BANDA 2
-};
-
 // What a host session remembers between statements; owned by the connection's functions.
 struct HostSession {
-    // hostFile: the file of the session's connection, read by the reader.
-    explicit HostSession(const QString& hostFile) : reader(hostFile) {}
-
-    // Ends the reader's snapshot and forgets what was read for the statement that ended.
-    void endStatement() noexcept {
-        reader.endStatement();
-        phDestinations.reset();
-        // Not clear(): it would wipe the buckets a large statement left, at every statement's end.
-        if (!carcassReadings.empty()) {
-            carcassReadings = {};
+    // Called whenever a statement of the session's connection ends; those of the routines
+    // themselves end inside the caller's statement.
+    void endStatement(sqlite3_stmt* statement) noexcept {
+        if (!reader.owns(statement)) {
+            reader.statementEnded(sqlite3_db_handle(statement));
+            if (!reader.readsOneMoment()) {
+                snapshot.forget();
+            }
         }
     }
+    // Called when the session's connection is about to close.
+    void close() noexcept { reader.close(); }
 
     QString userName; // upper case, as the host reports it
     QVariant company; // set by SET_EMPRESA; null until then
     QChar decimalSeparator = QLatin1Char('.');
     QChar groupSeparator = QLatin1Char(',');
     HostReader reader;
-    // The active pH destinations in order of priority, read once per statement of the session.
-    std::optional<std::vector<PhDestination>> phDestinations;
-    // The readings of the carcasses judged during the statement, by carcass: a statement judges
-    // the two sides of a carcass on two of its rows.
-    std::unordered_map<double, std::vector<CarcassReading>> carcassReadings;
+    SnapshotCache snapshot;
 };
 
 using SqlFunctionBody = void (*)(sqlite3_context*, int, sqlite3_value**);
@@ -75,8 +55,9 @@ void registerFunction(sqlite3* db, const char* name, int count, SqlFunctionBody 
 
 HostSession& sessionOf(sqlite3_context* context);
 
-// Calls session.endStatement() whenever a statement of db finishes or is reset. The session must
-// outlive the connection's statements, as it does when registered with the connection's functions.
+// Calls session.endStatement(statement) whenever a statement of db finishes or is reset, and
+// session.close() when db is about to close. The session must outlive the connection's
+// statements, as it does when registered with the connection's functions.
 void endStatementsOf(sqlite3* db, HostSession& session);
 
 bool isNull(sqlite3_value* value);

@@ -42,6 +42,8 @@ public:
     double real(int column) const;
     QString text(int column) const;
 
+    sqlite3_stmt* handle() const { return statement_; }
+
 private:
     sqlite3* db_;
     sqlite3_stmt* statement_ = nullptr;

@@ -1,5 +1,6 @@
 // The host's packages on a small hand-made plant: company, permission, hours, verdicts, lots.
 #include "host_fixture.h"
+#include "hostdb/host_database.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -136,7 +137,15 @@ TEST_F(HostRoutinesTest, AnomaliesOfThePhPointJoinedByCommas) {
                       {anomalies, {100, "ab "}, "3,5,7"},
                       {anomalies, {101, "AB"}, nullptr},
                       // by number, each once, a code left empty left out
-                      {anomalies, {103, "AB"}, "9,12"}});
+                      {anomalies, {103, "AB"}, "9,12"},
+                      {anomalies, {QVariant(), "AB"}, nullptr}});
+    // A control point left empty is kept as written; NULL matches none, not even that one.
+    execute(db_, "INSERT INTO HISTORICO_ANOMALIA (ID_HISTORICO_ANOMALIA, ID_REGISTRO_ABATE,"
+                 " PONTO_CONTROLE, BANDA, CODIGO_MOTIVO) VALUES (24, 100, '', 'A', 8)");
+    const char* anyPoint =
+        "SELECT KELMO_PEC_PKG_HISTORICO_ANOMALIA_CONCATENA_ANOMALIAS_PONTO_CTRL(100, ?, 0, 0, "
+        "'AB')";
+    expectCalls(db_, {{anyPoint, {""}, "8"}, {anyPoint, {QVariant()}, nullptr}});
 }
 
 TEST_F(HostRoutinesTest, LotTellsItsProducerAndFarm) {
@@ -190,6 +199,8 @@ TEST_F(HostRoutinesTest, OneStatementReadsOneSnapshotOfTheHostFile) {
     QSqlDatabase other = openSession();
     execute(other, "UPDATE HISTORICO_ABERTURA_CAMARA_ITEM SET VALOR_PH = 5.85"
                    " WHERE ID_REGISTRO_ABATE = 100 AND BANDA = 1");
+    execute(other, "UPDATE HISTORICO_ABERTURA_CAMARA_ITEM SET VALOR_PH = 5.70"
+                   " WHERE ID_REGISTRO_ABATE = 101 AND BANDA = 1");
     execute(other, "UPDATE DESTINO_ABATE SET ATIVO = 0 WHERE SIGLA = 'CHI'");
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(0).toString().toStdString(), "UE, CHI, LG, MI");
@@ -202,7 +213,45 @@ TEST_F(HostRoutinesTest, OneStatementReadsOneSnapshotOfTheHostFile) {
     query.next();
     query.next();
     query.next();
-    EXPECT_EQ(query.value(0).toString().toStdString(), "MI");
+    EXPECT_EQ(query.value(0).toString().toStdString(), "UE, LG, MI");
+}
+
+// Inside a transaction the routines read the moment the transaction reads, as the host's functions
+// read the caller's transaction: two statements of one report run agree although another session
+// changed a reading and a destination between them, and the session's own change is seen by its
+// next statement.
+TEST_F(HostRoutinesTest, RoutinesReadTheMomentOfTheTransactionTheyRunIn) {
+    const char* verdict = "SELECT KELMO_PEC_PKG_DESTINO_ABATE_CONCATENA_DESTINO(?, ?)";
+    const char* reading = "SELECT VALOR_PH FROM KELMO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM"
+                          " WHERE ID_REGISTRO_ABATE = 100 AND BANDA = 1";
+    const char* anomalies =
+        "SELECT KELMO_PEC_PKG_HISTORICO_ANOMALIA_CONCATENA_ANOMALIAS_PONTO_CTRL(100, 'PH', 0, 0, "
+        "'A')";
+    ASSERT_TRUE(db_.transaction());
+    execute(db_, QString::fromLatin1(hostdb::snapshotStatement()));
+    expectCalls(db_, {{verdict, {100, "A"}, "UE, CHI, LG, MI"}, {anomalies, {}, "3,7"}});
+
+    QSqlDatabase other = openSession();
+    execute(other, "UPDATE HISTORICO_ABERTURA_CAMARA_ITEM SET VALOR_PH = 5.85"
+                   " WHERE ID_REGISTRO_ABATE = 100 AND BANDA = 1");
+    execute(other, "UPDATE DESTINO_ABATE SET ATIVO = 0 WHERE SIGLA = 'CHI'");
+    execute(other, "INSERT INTO HISTORICO_ANOMALIA (ID_HISTORICO_ANOMALIA, ID_REGISTRO_ABATE,"
+                   " PONTO_CONTROLE, BANDA, CODIGO_MOTIVO) VALUES (30, 100, 'PH', 'A', 4)");
+    expectCalls(db_, {{verdict, {100, "A"}, "UE, CHI, LG, MI"},
+                      {verdict, {100, "AB"}, "LG, MI"},
+                      {reading, {}, "5.6"},
+                      {anomalies, {}, "3,7"}});
+    ASSERT_TRUE(db_.commit());
+    expectCalls(db_,
+                {{verdict, {100, "A"}, "LG, MI"}, {reading, {}, "5.85"}, {anomalies, {}, "3,4,7"}});
+
+    ASSERT_TRUE(db_.transaction());
+    expectCalls(db_, {{verdict, {101, "A"}, "MI"}}); // CHI is no longer active
+    execute(db_, "UPDATE KELMO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM SET VALOR_PH = 5.70"
+                 " WHERE ID_REGISTRO_ABATE = 101 AND BANDA = 1");
+    expectCalls(db_, {{verdict, {101, "A"}, "UE, LG, MI"}});
+    ASSERT_TRUE(db_.rollback());
+    expectCalls(db_, {{verdict, {101, "A"}, "MI"}});
 }
 
 // A read left open between calls would keep the write-ahead log from being emptied, and a

@@ -92,13 +92,18 @@ ReportFigures figuresOf(report_ph::PhReportData& data) {
     return figures;
 }
 
-TEST(ReportSnapshot, EveryReportAgreesWithItselfWhileThePlantWrites) {
-    ph_test::PhTestFixture fixture;
-    report_ph::PhReportRun run(fixture.connection());
+// The fixture's line and slaughter day, without filters.
+report_ph::ReportParameters fixtureDay() {
     report_ph::ReportParameters parameters;
     parameters.productionLineId = 10;
     parameters.slaughterDate = QDate(2024, 3, 4);
-    run.setParameters(parameters);
+    return parameters;
+}
+
+TEST(ReportSnapshot, EveryReportAgreesWithItselfWhileThePlantWrites) {
+    ph_test::PhTestFixture fixture;
+    report_ph::PhReportRun run(fixture.connection());
+    run.setParameters(fixtureDay());
 
     PlantWriter writer(fixture.databaseFile());
     QList<int> readingsSeen;
@@ -118,6 +123,62 @@ TEST(ReportSnapshot, EveryReportAgreesWithItselfWhileThePlantWrites) {
     EXPECT_EQ(writer.busy(), 0) << "the plant waited for a report";
     EXPECT_GT(writer.carcassesAdded(), 0);
     EXPECT_LT(readingsSeen.first(), readingsSeen.last()) << "the reports all saw one moment";
+}
+
+// The status of every reading printed, counted, against the grand total's count of each status.
+void expectTotalsAgreeWithReadings(report_ph::PhReportData& data) {
+    QMap<QString, int> readingsByStatus;
+    session::ClientDataset& masters = data.cds_Relatorio();
+    session::ClientDataset& readings = data.cds_RelatorioItem();
+    for (masters.first(); !masters.atEnd(); masters.next()) {
+        for (readings.first(); !readings.atEnd(); readings.next()) {
+            ++readingsByStatus[readings.field(QStringLiteral("STATUS")).toString()];
+        }
+    }
+    QMap<QString, int> totalsByStatus;
+    session::ClientDataset& grandTotal = data.CDS_TotalGeral();
+    for (grandTotal.first(); !grandTotal.atEnd(); grandTotal.next()) {
+        totalsByStatus[grandTotal.field(QStringLiteral("STATUS")).toString()] +=
+            grandTotal.field(QStringLiteral("QUANTIDADE")).toInt();
+    }
+    EXPECT_EQ(totalsByStatus, readingsByStatus);
+}
+
+// A change the plant makes to what a verdict weighs while a run is between its statements: after
+// the readings were read, before the print-time handlers read the grand total.
+struct PlantChange {
+    const char* what;
+    const char* sql;
+};
+
+TEST(ReportSnapshot, VerdictsOfReadingsAndTotalsAgreeWhenThePlantWritesBetweenStatements) {
+    const PlantChange changes[] = {
+        {"a reading's pH", "UPDATE HISTORICO_ABERTURA_CAMARA_ITEM SET VALOR_PH = 6.3"
+                           " WHERE ID_REGISTRO_ABATE = 3 AND BANDA = 1"},
+        {"a destination ended", "UPDATE DESTINO_ABATE SET ATIVO = 0 WHERE SIGLA = 'CHI'"},
+        {"an opening's maturation", "UPDATE HISTORICO_ABERTURA_CAMARA SET MATURACAO = '0'"
+                                    " WHERE ID_HISTORICO_ABERTURA_CAMARA = 501"},
+    };
+    for (const PlantChange& change : changes) {
+        SCOPED_TRACE(change.what);
+        ph_test::PhTestFixture fixture;
+        report_ph::PhReportRun run(fixture.connection());
+        run.setParameters(fixtureDay());
+
+        run.openData();
+        fixture.exec(QString::fromLatin1(change.sql));
+        run.ppRelatorio().run(300);
+        expectTotalsAgreeWithReadings(run.data());
+        // The run kept the moment it began with: carcass 3's side A was fit for CHI then.
+        EXPECT_GT(run.data().CDS_TotalGeral().recordCount(), 0);
+        bool chiCounted = false;
+        session::ClientDataset& grandTotal = run.data().CDS_TotalGeral();
+        for (grandTotal.first(); !grandTotal.atEnd(); grandTotal.next()) {
+            chiCounted |= grandTotal.field(QStringLiteral("STATUS")).toString().contains("CHI");
+        }
+        EXPECT_TRUE(chiCounted);
+        run.closeData();
+    }
 }
 
 } // namespace
