@@ -249,6 +249,12 @@ public:
     // Runs when a page is closed (its footer placed), in every pass; state() tells which page.
     // Meant for progress and for stopping a run: an exception thrown here ends the run.
     Handler pageFinished;
+    // Runs in the kept pass when page `page` (from 0) of state().pages can no longer change but
+    // for its page-count texts: in page order, once a later page is open and no band still being
+    // laid out reaches back to it, and at the end of the run for the pages left. A page closed by
+    // pageFinished may still change (a band across pages adds to its first page when it ends),
+    // so what shows pages while they are produced shows them from here.
+    std::function<void(int page)> pageFinal;
     // What a PDF file of the pages a run produced says about itself: title, author, subject and
     // the application's XMP schema. Unset, the file's title is the pages' document name.
     std::function<DocumentMetadata(const PageModel& pages)> documentMetadata;

@@ -151,9 +151,11 @@ PageModel ReportLayout::run(PageSink* sink) {
         if (!text.settled)
             settle(flow_->items(text.page)[text.item], text.text, text.page, settledCount_);
     }
-    if (sink_ != nullptr) {
+    if (sink_ != nullptr || report_.pageFinal) {
         for (int page = flow_->finalPages(); page < model.pageCount(); ++page)
             pageFinal(model, page);
+    }
+    if (sink_ != nullptr) {
         for (LaterText& text : later_) {
             settle(text.text, text.pending, text.page, settledCount_);
             sink_->settled(model, text.page, text.item, text.text);
@@ -172,6 +174,10 @@ void ReportLayout::settle(PageItem& item, const PendingText& pending, int page,
 
 void ReportLayout::pageFinal(PageModel& model, int page) {
     std::vector<PageItem>& items = model.pages[static_cast<std::size_t>(page)].items;
+    if (keptPass_ && report_.pageFinal)
+        report_.pageFinal(page);
+    if (keptPass_ && sink_ == nullptr)
+        return; // the model keeps every page
     if (keptPass_) {
         std::vector<std::size_t> later;
         std::vector<PageFlow::Deferred>& deferred = flow_->deferredTexts();
@@ -217,7 +223,7 @@ void ReportLayout::runPass(PageModel& model) {
         [this] { startPage(); }, [this](int page) { finishPage(page); });
     flow_->wentBack = [this] { state_.pageNumber = flow_->page() + 1; };
     deferredFrom_ = 0;
-    if (!keptPass_ || sink_ != nullptr)
+    if (!keptPass_ || sink_ != nullptr || report_.pageFinal)
         flow_->pageFinal = [this, &model](int page) { pageFinal(model, page); };
 
     DataSource& source = requireSource(report_);

@@ -4,6 +4,7 @@
 #include "forms/page_viewer.h"
 
 #include <QCoreApplication>
+#include <functional>
 #include <utility>
 
 namespace forms {
@@ -22,18 +23,21 @@ bool PreviewProduction::run() {
     engine::Handler previous = report_.pageFinished;
     struct Restore {
         engine::Report& report;
-        engine::Handler handler;
+        engine::Handler finished;
+        std::function<void(int)> final;
         bool& running;
         ~Restore() {
-            report.pageFinished = std::move(handler);
+            report.pageFinished = std::move(finished);
+            report.pageFinal = std::move(final);
             running = false;
         }
-    } restore{report_, previous, running_};
+    } restore{report_, previous, report_.pageFinal, running_};
     report_.pageFinished = [this, previous] {
         if (previous)
             previous();
         pageFinished();
     };
+    report_.pageFinal = [this](int page) { show(page); };
     running_ = true;
     stopRequested_ = false;
     viewer_.setPages(engine::PageModel{}, false);
@@ -45,25 +49,26 @@ bool PreviewProduction::run() {
     return true;
 }
 
+void PreviewProduction::show(int page) {
+    // A page is shown once nothing can change it any more; page-count texts are filled in when
+    // the run ends.
+    const engine::PageModel& produced = *report_.state().pages;
+    engine::PageModel& shown = viewer_.pages();
+    shown.pageWidth = produced.pageWidth;
+    shown.pageHeight = produced.pageHeight;
+    shown.documentName = produced.documentName;
+    if (shown.fonts.size() != produced.fonts.size())
+        shown.fonts = produced.fonts;
+    if (shown.images.size() != produced.images.size())
+        shown.images = produced.images;
+    shown.pages.resize(static_cast<std::size_t>(page));
+    shown.pages.push_back(produced.pages[static_cast<std::size_t>(page)]);
+    viewer_.pagesChanged(page, false);
+}
+
 void PreviewProduction::pageFinished() {
     const engine::RunState& state = report_.state();
     const bool lastPass = state.pass == (report_.passCount == 2 ? 2 : 1);
-    if (lastPass && state.pages != nullptr) {
-        // The closed page is shown at once; page-count texts are filled in when the run ends.
-        const engine::PageModel& produced = *state.pages;
-        engine::PageModel& shown = viewer_.pages();
-        shown.pageWidth = produced.pageWidth;
-        shown.pageHeight = produced.pageHeight;
-        shown.documentName = produced.documentName;
-        if (shown.fonts.size() != produced.fonts.size())
-            shown.fonts = produced.fonts;
-        if (shown.images.size() != produced.images.size())
-            shown.images = produced.images;
-        const int index = state.pageNumber - 1;
-        shown.pages.resize(static_cast<std::size_t>(index));
-        shown.pages.push_back(produced.pages[static_cast<std::size_t>(index)]);
-        viewer_.pagesChanged(index, false);
-    }
     if (!lastPass)
         viewer_.setStatus(QStringLiteral("Contando as páginas: %1").arg(state.pageNumber));
     else if (state.pageCount > 0)

@@ -1,6 +1,6 @@
 // Produces a report's pages for the preview on the thread of the session's connection, keeping
-// the window alive: after each page the viewer gets it, the status says how far production has
-// come, and pending events run, so the user can page, or stop the run.
+// the window alive: the viewer gets each page once it is final, after each page closes the status
+// says how far production has come and pending events run, so the user can page, or stop the run.
 #pragma once
 
 namespace engine {
@@ -28,6 +28,7 @@ public:
     bool running() const { return running_; }
 
 private:
+    void show(int page);
     void pageFinished();
 
     engine::Report& report_;
