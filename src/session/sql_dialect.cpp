@@ -529,6 +529,228 @@ Tokens partitionCountsByJoin(Tokens tokens) {
     }
 }
 
+// The qualifier of a dotted name (the part before its last), upper case; empty when it has none.
+// A quoted qualifier is returned with its quotes, so it never matches an unquoted alias.
+QString qualifierOf(const Tokens& name) {
+    if (name.size() < 3)
+        return {};
+    const SqlToken& part = name.at(name.size() - 3);
+    return part.kind == SqlTokenKind::Word ? part.text.toUpper() : part.text;
+}
+
+// The significant tokens from `begin` to `end` are one dotted name, returned as its tokens.
+std::optional<Tokens> soleName(const Tokens& tokens, qsizetype begin, qsizetype end) {
+    const qsizetype start = nextSignificant(tokens, begin);
+    if (start < 0 || start >= end || tokens.at(start).kind != SqlTokenKind::Word ||
+        isKeyword(tokens.at(start)))
+        return std::nullopt;
+    const qsizetype past = pastName(tokens, start);
+    const qsizetype after = nextSignificant(tokens, past);
+    if (past > end || (after >= 0 && after < end))
+        return std::nullopt;
+    return tokens.mid(start, past - start);
+}
+
+// Words that, at the level of an EXISTS, mean it is not simply one of its WHERE's AND-conjuncts.
+bool breaksConjunction(const SqlToken& token) {
+    return isAnyWord(token, {QLatin1StringView("OR"),      QLatin1StringView("BETWEEN"),
+                             QLatin1StringView("CASE"),    QLatin1StringView("WHEN"),
+                             QLatin1StringView("THEN"),    QLatin1StringView("ELSE"),
+                             QLatin1StringView("END"),     QLatin1StringView("SELECT"),
+                             QLatin1StringView("FROM"),    QLatin1StringView("ON"),
+                             QLatin1StringView("JOIN"),    QLatin1StringView("HAVING"),
+                             QLatin1StringView("GROUP"),   QLatin1StringView("ORDER"),
+                             QLatin1StringView("UNION"),   QLatin1StringView("INTERSECT"),
+                             QLatin1StringView("MINUS"),   QLatin1StringView("EXCEPT"),
+                             QLatin1StringView("CONNECT"), QLatin1StringView("START"),
+                             QLatin1StringView("PRIOR")}) ||
+           token.isSymbol(u',');
+}
+
+bool endsClause(const SqlToken& token) {
+    return token.isSymbol(u';') ||
+           isAnyWord(token, {QLatin1StringView("GROUP"), QLatin1StringView("HAVING"),
+                             QLatin1StringView("ORDER"), QLatin1StringView("UNION"),
+                             QLatin1StringView("INTERSECT"), QLatin1StringView("MINUS"),
+                             QLatin1StringView("EXCEPT"), QLatin1StringView("CONNECT"),
+                             QLatin1StringView("START"), QLatin1StringView("FETCH")});
+}
+
+// Whether the EXISTS at `at` is one of the AND-conjuncts of its WHERE itself: the WHERE or an
+// AND just before it, nothing but AND-conjuncts on either side, up to the clause's end.
+bool isWhereConjunct(const Tokens& tokens, const QList<int>& depth, qsizetype at, qsizetype past) {
+    const int level = depth[at];
+    qsizetype i = at - 1;
+    for (; i >= 0; --i) {
+        if (depth[i] < level)
+            return false;
+        if (depth[i] > level || isBlank(tokens.at(i)))
+            continue;
+        if (tokens.at(i).isWord(QLatin1StringView("WHERE")))
+            break;
+        if (breaksConjunction(tokens.at(i)))
+            return false;
+    }
+    if (i < 0)
+        return false;
+    qsizetype before = at - 1;
+    while (isBlank(tokens.at(before)))
+        --before;
+    if (!isAnyWord(tokens.at(before), {QLatin1StringView("WHERE"), QLatin1StringView("AND")}))
+        return false;
+    const qsizetype after = nextSignificant(tokens, past);
+    if (after >= 0 && depth[after] == level && !tokens.at(after).isWord(QLatin1StringView("AND")) &&
+        !endsClause(tokens.at(after)) && !tokens.at(after).isSymbol(u')'))
+        return false;
+    for (qsizetype j = past; j < tokens.size() && depth[j] >= level; ++j) {
+        if (depth[j] > level || isBlank(tokens.at(j)))
+            continue;
+        if (endsClause(tokens.at(j)) || tokens.at(j).isSymbol(u')'))
+            break;
+        if (tokens.at(j).isWord(QLatin1StringView("OR")))
+            return false;
+    }
+    return true;
+}
+
+// "EXISTS (SELECT <number> FROM <table> [alias] WHERE <table column> = <outer column>
+// [AND conditions]) " starting at `at`, with no other table and no other column from outside
+// in the conditions, as "<outer column> IN (SELECT <table column> FROM <table> [alias]
+// [WHERE conditions])".
+std::optional<Tokens> existsAsIn(const Tokens& tokens, qsizetype at, qsizetype past) {
+    const qsizetype open = nextSignificant(tokens, at + 1);
+    const qsizetype close = past - 1;
+    qsizetype i = nextSignificant(tokens, open + 1);
+    if (i < 0 || !tokens.at(i).isWord(QLatin1StringView("SELECT")))
+        return std::nullopt;
+    i = nextSignificant(tokens, i + 1);
+    const QString& constant = tokens.at(i).text;
+    if (tokens.at(i).kind != SqlTokenKind::Word ||
+        !std::all_of(constant.cbegin(), constant.cend(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    const qsizetype from = nextSignificant(tokens, i + 1);
+    const qsizetype table = nextSignificant(tokens, from + 1);
+    if (!tokens.at(from).isWord(QLatin1StringView("FROM")) ||
+        tokens.at(table).kind != SqlTokenKind::Word || isKeyword(tokens.at(table)))
+        return std::nullopt;
+    const qsizetype tableEnd = pastName(tokens, table);
+    qsizetype where = nextSignificant(tokens, tableEnd);
+    QString qualifier = tokens.at(tableEnd - 1).text.toUpper();
+    const QString tableName = qualifier;
+    qsizetype sourceEnd = tableEnd;
+    if (where > 0 && tokens.at(where).kind == SqlTokenKind::Word && !isKeyword(tokens.at(where))) {
+        qualifier = tokens.at(where).text.toUpper();
+        sourceEnd = where + 1;
+        where = nextSignificant(tokens, where + 1);
+    }
+    if (where < 0 || !tokens.at(where).isWord(QLatin1StringView("WHERE")))
+        return std::nullopt;
+
+    // The conditions, split at their ANDs.
+    const QList<int> depth = depths(tokens);
+    const int level = depth[where];
+    QList<std::pair<qsizetype, qsizetype>> conjuncts;
+    qsizetype start = where + 1;
+    for (qsizetype j = where + 1; j <= close; ++j) {
+        const SqlToken& token = tokens.at(j);
+        if (token.isWord(QLatin1StringView("SELECT")))
+            return std::nullopt;
+        if (j < close && (depth[j] != level || isBlank(token)))
+            continue;
+        if (j < close && breaksConjunction(token))
+            return std::nullopt;
+        if (j == close || token.isWord(QLatin1StringView("AND"))) {
+            conjuncts.append({start, j});
+            start = j + 1;
+        }
+    }
+    // Exactly one conjunct ties a column of the table to a column from outside; the others name
+    // no other table's column.
+    std::optional<Tokens> inner;
+    std::optional<Tokens> outer;
+    qsizetype tie = -1;
+    for (qsizetype c = 0; c < conjuncts.size(); ++c) {
+        const auto [begin, end] = conjuncts.at(c);
+        qsizetype equals = -1;
+        for (qsizetype j = begin; j < end; ++j) {
+            if (depth[j] == level && tokens.at(j).isSymbol(u'='))
+                equals = equals < 0 ? j : -2;
+        }
+        const auto left = equals < 0 ? std::nullopt : soleName(tokens, begin, equals);
+        const auto right = equals < 0 ? std::nullopt : soleName(tokens, equals + 1, end);
+        const auto isOuter = [&](const Tokens& name) {
+            const QString q = qualifierOf(name);
+            return !q.isEmpty() && !q.startsWith(u'"') && q != qualifier && q != tableName;
+        };
+        const auto isInner = [&](const Tokens& name) {
+            const QString q = qualifierOf(name);
+            return q.isEmpty() || q == qualifier;
+        };
+        if (left && right &&
+            ((isInner(*left) && isOuter(*right)) || (isOuter(*left) && isInner(*right)))) {
+            if (tie >= 0)
+                return std::nullopt;
+            tie = c;
+            inner = isInner(*left) ? left : right;
+            outer = isInner(*left) ? right : left;
+            continue;
+        }
+        for (qsizetype j = begin; j + 2 < end; ++j) {
+            if (isNamePart(tokens.at(j)) && tokens.at(j + 1).isSymbol(u'.') &&
+                !tokens.at(j - 1).isSymbol(u'.') &&
+                qualifierOf(tokens.mid(j, pastName(tokens, j) - j)) != qualifier)
+                return std::nullopt;
+        }
+    }
+    if (tie < 0)
+        return std::nullopt;
+
+    Tokens out = *outer;
+    out.append(tokenizeSql(QStringLiteral(" IN (SELECT ")));
+    out.append(*inner);
+    out.append(tokenizeSql(QStringLiteral(" FROM ")));
+    out.append(tokens.mid(table, sourceEnd - table));
+    bool first = true;
+    for (qsizetype c = 0; c < conjuncts.size(); ++c) {
+        if (c == tie)
+            continue;
+        out.append(tokenizeSql(first ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")));
+        first = false;
+        auto [begin, end] = conjuncts.at(c);
+        begin = nextSignificant(tokens, begin);
+        while (end > begin && isBlank(tokens.at(end - 1)))
+            --end;
+        out.append(tokens.mid(begin, end - begin));
+    }
+    out.append({SqlTokenKind::Symbol, QStringLiteral(")")});
+    return out;
+}
+
+// An EXISTS that is an AND-conjunct of a WHERE and looks its one table up by one column equal to
+// an outer column becomes that outer column IN the table's column: the same rows (both false for
+// a NULL outer column, and a NULL in the list only makes the IN unknown, which a WHERE conjunct
+// counts as false), while SQLite, which runs an EXISTS as a probe per outer row, walks the IN
+// list and reads the outer rows through an index on that column.
+Tokens semiJoins(Tokens tokens) {
+    for (qsizetype at = 0; at < tokens.size(); ++at) {
+        if (!tokens.at(at).isWord(QLatin1StringView("EXISTS")))
+            continue;
+        const qsizetype open = nextSignificant(tokens, at + 1);
+        const qsizetype past =
+            open < 0 || !tokens.at(open).isSymbol(u'(') ? -1 : pastClosing(tokens, open);
+        if (past < 0 || !isWhereConjunct(tokens, depths(tokens), at, past))
+            continue;
+        const auto in = existsAsIn(tokens, at, past);
+        if (!in)
+            continue;
+        Tokens out = tokens.mid(0, at);
+        out.append(*in);
+        out.append(tokens.mid(past));
+        tokens = out;
+    }
+    return tokens;
+}
+
 } // namespace
 
 QString SqlDialect::refuseDatabaseName(const QString&) const {
@@ -576,7 +798,7 @@ QString renderForHostDb(const QString& oracleText) {
     if (const auto role = roleStatement(tokens))
         return QStringLiteral("SELECT SET_ROLE('%1', %2)").arg(role->role, role->passwordParameter);
     return joinSql(realDivisors(
-        rewriteNames(rewriteConcatenation(partitionCountsByJoin(unwrapBlock(tokens))))));
+        rewriteNames(rewriteConcatenation(partitionCountsByJoin(semiJoins(unwrapBlock(tokens)))))));
 }
 
 } // namespace session

@@ -61,6 +61,10 @@ public:
 // - an integer literal divisor is written as a real ("x / 2" -> "x / 2.0"), as Oracle's division
 //   never truncates while SQLite's truncates between two integers; a division by a column or
 //   an expression is left as written;
+// - an "EXISTS (SELECT <number> FROM <table> [alias] WHERE <table column> = <outer column>
+//   [AND conditions naming no other table]) " that is an AND-conjunct of its WHERE itself
+//   becomes "<outer column> IN (SELECT <table column> FROM <table> [alias] [WHERE conditions])",
+//   the same rows, which SQLite reads from the list instead of probing the table per outer row;
 // - a statement that ends inside a quoted text or a /* comment is refused with a ModuleError.
 QString renderForHostDb(const QString& oracleText);
 

@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"H", "HISTORICO_ABERTURA_CAMARA_CAMARA"}}},
         PlanCase{"lotes", queries::lotes, {{"I", "HISTORICO_ABERTURA_CAMARA_ITEM_ABERTURA"}}},
         PlanCase{"total", queries::total, {{"I", "HISTORICO_ABERTURA_CAMARA_ITEM_ABERTURA"}}},
+        PlanCase{
+            "totalGeral", queries::totalGeral, {{"I", "HISTORICO_ABERTURA_CAMARA_ITEM_ABERTURA"}}},
         PlanCase{"legenda", queries::legenda, {{"HA", "HISTORICO_ABERTURA_CAMARA_ITEM_ABERTURA"}}},
         PlanCase{"anomalias",
                  queries::anomalias,
@@ -86,13 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(testInfo.param.name);
     });
 
-// The grand total asks, for every reading, whether its opening is staged under key 8; the legend
-// reads the texts staged under key 5. Both find them in the staging index alone.
+// The grand total reads the openings staged under key 8, the legend the texts staged under key 5:
+// both find them in the staging index alone.
 TEST(StagingIndexPlan, KeyAndNumberLookupsAndKeyListsReadTheIndexAlone) {
     testing_support::OpenSession session;
     const QStringList grandTotal = planOf(session.connection, queries::totalGeral());
     EXPECT_TRUE(grandTotal.contains(
-        QStringLiteral("SEARCH CI USING COVERING INDEX CLAUSULA_IN_CHAVE (CHAVE=? AND NUMERO=?)")))
+        QStringLiteral("SEARCH CI USING COVERING INDEX CLAUSULA_IN_CHAVE (CHAVE=?)")))
         << grandTotal.join(QLatin1Char('\n')).toStdString();
     const QStringList legend = planOf(session.connection, queries::legenda());
     EXPECT_TRUE(legend.contains(QStringLiteral(

@@ -112,6 +112,72 @@ INSTANTIATE_TEST_SUITE_P(
         RenderCase{"SELECT MAX(A), COUNT(*) OVER (PARTITION BY K) FROM T",
                    "SELECT MAX(A), COUNT(*) OVER (PARTITION BY K) FROM T"}));
 
+// Statements left as written render to themselves.
+#define UNCHANGED(text)                                                                            \
+    RenderCase {                                                                                   \
+        text, text                                                                                 \
+    }
+
+// An EXISTS looking one table up by one outer column, as a WHERE conjunct, becomes an IN.
+INSTANTIATE_TEST_SUITE_P(
+    SemiJoins, HostRendering,
+    ::testing::Values(
+        RenderCase{"SELECT I.A FROM T I WHERE I.B = 1 AND EXISTS (SELECT 1 FROM KELMO.CLAUSULA_IN "
+                   "CI WHERE CI.NUMERO = I.ID AND CHAVE = 8) AND I.C = :p",
+                   "SELECT I.A FROM T I WHERE I.B = 1 AND I.ID IN (SELECT CI.NUMERO FROM "
+                   "KELMO.CLAUSULA_IN CI WHERE CHAVE = 8) AND I.C = :p"},
+        // Either side of the equality, the tie anywhere among the conditions, no alias.
+        RenderCase{"SELECT * FROM T I WHERE EXISTS (SELECT 1 FROM S WHERE S.K = :k AND I.ID = "
+                   "S.N AND S.X > 2)",
+                   "SELECT * FROM T I WHERE I.ID IN (SELECT S.N FROM S WHERE S.K = :k AND S.X > "
+                   "2)"},
+        RenderCase{"SELECT * FROM T I WHERE EXISTS (SELECT 1 FROM S WHERE N = I.ID) ORDER BY 1",
+                   "SELECT * FROM T I WHERE I.ID IN (SELECT N FROM S) ORDER BY 1"},
+        // Inside a subquery's own WHERE.
+        RenderCase{"SELECT * FROM (SELECT * FROM T I WHERE EXISTS (SELECT 1 FROM S WHERE S.N = "
+                   "I.ID)) X",
+                   "SELECT * FROM (SELECT * FROM T I WHERE I.ID IN (SELECT S.N FROM S)) X"},
+        // Under NOT or OR, inside parentheses or CASE, after BETWEEN, in ON or a select list.
+        UNCHANGED("SELECT * FROM T I WHERE NOT EXISTS (SELECT 1 FROM S WHERE S.N = I.ID)"),
+        UNCHANGED("SELECT * FROM T I WHERE I.A = 1 OR EXISTS (SELECT 1 FROM S WHERE S.N = I.ID)"),
+        UNCHANGED("SELECT * FROM T I WHERE EXISTS (SELECT 1 FROM S WHERE S.N = I.ID) OR I.A = 1"),
+        UNCHANGED("SELECT * FROM T I WHERE I.A = 1 AND EXISTS (SELECT 1 FROM S WHERE S.N = I.ID)"
+                  " OR I.B = 2"),
+        UNCHANGED("SELECT * FROM T I WHERE EXISTS (SELECT 1 FROM S WHERE S.N = I.ID) AND I.A = 1"
+                  " OR I.B = 2"),
+        UNCHANGED("SELECT * FROM T I WHERE (I.A = 1 AND EXISTS (SELECT 1 FROM S WHERE S.N = "
+                  "I.ID))"),
+        UNCHANGED("SELECT * FROM T I WHERE CASE WHEN I.A = 1 AND EXISTS (SELECT 1 FROM S WHERE "
+                  "S.N = I.ID) THEN 1 END = 1"),
+        UNCHANGED("SELECT * FROM T I WHERE I.A BETWEEN 0 AND EXISTS (SELECT 1 FROM S WHERE S.N = "
+                  "I.ID)"),
+        UNCHANGED("SELECT * FROM T I WHERE EXISTS (SELECT 1 FROM S WHERE S.N = I.ID) = 0"),
+        UNCHANGED("SELECT * FROM T I JOIN U ON U.A = I.A AND EXISTS (SELECT 1 FROM S WHERE S.N "
+                  "= I.ID)"),
+        UNCHANGED("SELECT EXISTS (SELECT 1 FROM S WHERE S.N = I.ID) FROM T I"),
+        // Tied to the outside by more than one column, or by no equality of columns.
+        UNCHANGED("SELECT * FROM T I WHERE EXISTS (SELECT 1 FROM S WHERE S.N = I.ID AND S.M = "
+                  "I.B)"),
+        UNCHANGED("SELECT * FROM T I WHERE EXISTS (SELECT 1 FROM S WHERE S.N = I.ID AND S.M > "
+                  "I.B)"),
+        UNCHANGED("SELECT * FROM T I WHERE EXISTS (SELECT 1 FROM S WHERE S.N > I.ID)"),
+        UNCHANGED("SELECT * FROM T I WHERE EXISTS (SELECT 1 FROM S WHERE S.N = I.ID + 1)"),
+        UNCHANGED("SELECT * FROM T I WHERE EXISTS (SELECT 1 FROM S WHERE S.N = I.ID OR S.K = 1)"),
+        UNCHANGED("SELECT * FROM T I WHERE EXISTS (SELECT 1 FROM S WHERE N = ID)"),
+        UNCHANGED("SELECT * FROM T I WHERE EXISTS (SELECT 1 FROM S CI WHERE \"CI\".N = I.ID)"),
+        // Other tables in the subquery, or a select list that is not a number.
+        UNCHANGED("SELECT * FROM T I WHERE EXISTS (SELECT 1 FROM S, U WHERE S.N = I.ID)"),
+        UNCHANGED("SELECT * FROM T I WHERE EXISTS (SELECT 1 FROM S JOIN U ON U.A = S.A WHERE S.N "
+                  "= I.ID)"),
+        UNCHANGED("SELECT * FROM T I WHERE EXISTS (SELECT 1 FROM S WHERE S.N = I.ID AND S.K IN "
+                  "(SELECT K FROM U))"),
+        UNCHANGED("SELECT * FROM T I WHERE EXISTS (SELECT 'x' FROM S WHERE S.N = I.ID)"),
+        UNCHANGED("SELECT * FROM T I WHERE EXISTS (SELECT S.N FROM S WHERE S.N = I.ID)"),
+        UNCHANGED("SELECT * FROM T I WHERE EXISTS (SELECT 1 FROM S WHERE S.N = I.ID GROUP BY S.N)"),
+        UNCHANGED("SELECT * FROM T I WHERE EXISTS (SELECT 1 FROM S)")));
+
+#undef UNCHANGED
+
 TEST(HostConcatenation, AChainWhoseOperandIsNoPrimaryIsRefused) {
     try {
         HostDbDialect().render(QStringLiteral("SELECT A || -1 FROM T"));
