@@ -481,7 +481,18 @@ bool countsPlainRows(const Tokens& tokens, const QList<int>& depth, const QueryB
 // one partition): the same number for every row, without SQLite carrying every row of the block
 // through the window's sort and partition buffer.
 Tokens partitionCountsByJoin(Tokens tokens) {
-    for (int joined = 1;; ++joined) {
+    // A text whose parentheses do not pair is no statement to rewrite. Each rewrite copies a
+    // FROM and WHERE that may hold the joins of earlier rewrites and further counts: at most as
+    // many rewrites as the text has windows, and none once it has grown fourfold, so that no text
+    // grows without end (a rewrite at most doubles it).
+    const QList<int> written = depths(tokens);
+    if (written.last() != 0 || *std::min_element(written.begin(), written.end()) < 0)
+        return tokens;
+    const auto windows = std::count_if(tokens.begin(), tokens.end(), [](const SqlToken& token) {
+        return token.isWord(QLatin1StringView("OVER"));
+    });
+    const qsizetype largest = 4 * tokens.size();
+    for (int joined = 1; joined <= windows && tokens.size() <= largest; ++joined) {
         const QList<int> depth = depths(tokens);
         std::optional<PartitionCount> count;
         std::optional<QueryBlock> block;
@@ -527,6 +538,7 @@ Tokens partitionCountsByJoin(Tokens tokens) {
         out.append(tokens.mid(joinAt));
         tokens = out;
     }
+    return tokens;
 }
 
 // The qualifier of a dotted name (the part before its last), upper case; empty when it has none.

@@ -2,6 +2,7 @@
 #include "session/database_error.h"
 #include "session/dialect_for_driver.h"
 #include "session/sql_dialect.h"
+#include "session/sql_tokens.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -110,7 +111,24 @@ INSTANTIATE_TEST_SUITE_P(
         RenderCase{"SELECT *, COUNT(*) OVER (PARTITION BY K) FROM T",
                    "SELECT *, COUNT(*) OVER (PARTITION BY K) FROM T"},
         RenderCase{"SELECT MAX(A), COUNT(*) OVER (PARTITION BY K) FROM T",
-                   "SELECT MAX(A), COUNT(*) OVER (PARTITION BY K) FROM T"}));
+                   "SELECT MAX(A), COUNT(*) OVER (PARTITION BY K) FROM T"},
+        // and a text whose parentheses do not pair.
+        RenderCase{"SELECT ) COUNT(*) OVER (PARTITION BY K) N FROM T (",
+                   "SELECT ) COUNT(*) OVER (PARTITION BY K) N FROM T ("}));
+
+// Every count rewritten copies the FROM and WHERE, with the joins of the counts before it, so each
+// rewrite may double the text: the rewrites stop once it has grown fourfold (it ends within eight
+// times its size), and the counts left are left as written.
+TEST(HostRendering, ManyCountsInOneListStopBeforeTheTextGrowsWithoutEnd) {
+    QStringList counts;
+    for (int i = 1; i <= 30; ++i)
+        counts.append(QStringLiteral("COUNT(*) OVER (PARTITION BY K) N%1").arg(i));
+    const QString text = QStringLiteral("SELECT %1 FROM T WHERE X = 1").arg(counts.join(u','));
+    const QString rendered = session::renderForHostDb(text);
+    EXPECT_LE(session::tokenizeSql(rendered).size(), 8 * session::tokenizeSql(text).size());
+    EXPECT_TRUE(rendered.contains(QStringLiteral("PARTITION_COUNT_1.ROW_COUNT N1,")));
+    EXPECT_TRUE(rendered.contains(QStringLiteral("COUNT(*) OVER (PARTITION BY K) N30")));
+}
 
 // Statements left as written render to themselves.
 #define UNCHANGED(text)                                                                            \
