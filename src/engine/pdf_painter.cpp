@@ -56,7 +56,7 @@ struct ShownPiece {
 };
 
 // A PDF text string (UTF-16 with its byte-order mark, in hexadecimal).
-QByteArray textString(const QString& text) {
+QByteArray textString(QStringView text) {
     QByteArray hex("<FEFF");
     for (const QChar c : text)
         hex.append(QByteArray::number(c.unicode(), 16).rightJustified(4, '0'));
@@ -184,11 +184,11 @@ private:
         for (qsizetype c = 0; c < clusterCount; ++c) {
             const GlyphCluster cluster =
                 run.clusters.empty() ? GlyphCluster{c, 1, c, 1, false} : run.clusters[c];
-            const QString characters = text.mid(cluster.firstCharacter, cluster.characterCount);
-            QString mapped;
-            for (qsizetype g = cluster.firstGlyph; g < cluster.firstGlyph + cluster.glyphCount; ++g)
-                mapped += documentFace.used.try_emplace(glyphs[g], characters).first->second;
-            const bool spanned = cluster.continuation || mapped != characters;
+            const QStringView characters =
+                QStringView(text).mid(cluster.firstCharacter, cluster.characterCount);
+            const bool spanned =
+                cluster.continuation ||
+                mappedCharacters(documentFace, glyphs, cluster, characters) != characters;
             if (!piece.empty() &&
                 (spanned || positions[cluster.firstGlyph].y() != piece.baseline()))
                 pieces.push_back(piece.take(selection));
@@ -196,10 +196,29 @@ private:
                 piece.add(glyphs[g], positions[g], pdfWidth(documentFace.metrics, glyphs[g]));
             if (spanned)
                 pieces.push_back(piece.take(
-                    selection, textString(cluster.continuation ? QString() : characters)));
+                    selection, textString(cluster.continuation ? QStringView() : characters)));
         }
         if (!piece.empty())
             pieces.push_back(piece.take(selection));
+    }
+
+    // The characters the ToUnicode map gives the cluster's glyphs, each glyph's made those of
+    // the first cluster that draws it; valid until the next cluster. Most clusters are one
+    // glyph, which gives its own entry.
+    QStringView mappedCharacters(DocumentFace& face, const QList<quint32>& glyphs,
+                                 const GlyphCluster& cluster, QStringView characters) {
+        const auto mapOf = [&](quint32 glyph) -> const QString& {
+            const auto [entry, made] = face.used.try_emplace(glyph);
+            if (made)
+                entry->second = characters.toString();
+            return entry->second;
+        };
+        if (cluster.glyphCount == 1)
+            return mapOf(glyphs[cluster.firstGlyph]);
+        mapped_.clear();
+        for (qsizetype g = cluster.firstGlyph; g < cluster.firstGlyph + cluster.glyphCount; ++g)
+            mapped_ += mapOf(glyphs[g]);
+        return mapped_;
     }
 
     // The face of a raw font, known by its family and style.
@@ -231,6 +250,7 @@ private:
 
     std::vector<DocumentFont> fonts_;
     std::vector<std::unique_ptr<DocumentFace>> faces_;
+    QString mapped_;
     std::vector<std::pair<std::pair<std::size_t, double>, std::string>> selections_;
 };
 
