@@ -53,19 +53,13 @@ bool measuredByCharacters(const QFont& font, QPaintDevice* device) {
     return QFontInfo(QFont(font, device)).family() == QStringLiteral("Liberation Sans");
 }
 
-// Texts alternate between a few fonts: the family, the same in most, is compared last.
-bool sameFont(const FontSpec& a, const FontSpec& b) {
-    return a.pointSize == b.pointSize && a.bold == b.bold && a.italic == b.italic &&
-           a.family == b.family;
-}
-
 } // namespace
 
 const TextMeasurer::Entry& TextMeasurer::entry(const FontSpec& font) const {
-    if (last_ != nullptr && sameFont(last_->fontSpec, font))
+    if (last_ != nullptr && last_->fontSpec == font)
         return *last_;
     for (const auto& candidate : entries_) {
-        if (sameFont(candidate->fontSpec, font)) {
+        if (candidate->fontSpec == font) {
             last_ = candidate.get();
             return *last_;
         }
