@@ -11,7 +11,12 @@ struct FontSpec {
     bool bold = false;
     bool italic = false;
 
-    friend bool operator==(const FontSpec&, const FontSpec&) = default;
+    // Texts look their font up among a few that differ in size and style and share a family: the
+    // family is compared last.
+    friend bool operator==(const FontSpec& a, const FontSpec& b) {
+        return a.pointSize == b.pointSize && a.bold == b.bold && a.italic == b.italic &&
+               a.family == b.family;
+    }
 };
 
 inline FontSpec boldFont(double pointSize) {

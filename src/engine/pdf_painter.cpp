@@ -1,6 +1,7 @@
 #include "engine/pdf_painter.h"
 
 #include "engine/pdf_compressor.h"
+#include "engine/pdf_tokens.h"
 #include "engine/printing_clock.h"
 #include "engine/report_output.h"
 #include "engine/srgb_profile.h"
@@ -10,7 +11,6 @@
 #include <QHash>
 #include <QPainter>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -34,53 +34,6 @@ qint64 wholePoints(Length length) {
     return qRound64(length * kPointsPerLength);
 }
 
-// Appends PDF tokens without passing numbers through a locale or a printf.
-class Tokens {
-public:
-    std::string text;
-
-    QByteArray bytes() const { return QByteArray(text.data(), qsizetype(text.size())); }
-
-    Tokens& operator<<(const char* token) {
-        text.append(token);
-        return *this;
-    }
-    Tokens& operator<<(std::string_view token) {
-        text.append(token);
-        return *this;
-    }
-    Tokens& operator<<(const QByteArray& token) {
-        text.append(token.constData(), std::size_t(token.size()));
-        return *this;
-    }
-    Tokens& number(qint64 value) {
-        char buffer[24];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-        text.append(buffer, std::size_t(end - buffer));
-        text.push_back(' ');
-        return *this;
-    }
-    // A number with up to `decimals` decimals, trailing zeros left out.
-    Tokens& real(double value, int decimals = 3) {
-        char buffer[48];
-        auto end =
-            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals)
-                .ptr;
-        if (std::find(buffer, end, '.') != end) {
-            while (end[-1] == '0')
-                --end;
-            if (end[-1] == '.')
-                --end;
-        }
-        text.append(buffer, std::size_t(end - buffer));
-        text.push_back(' ');
-        return *this;
-    }
-    Tokens& colour(QRgb colour) {
-        return real(qRed(colour) / 255.0).real(qGreen(colour) / 255.0).real(qBlue(colour) / 255.0);
-    }
-};
-
 // A font face as the document embeds it (once for all its sizes): its metrics and, for every glyph
 // used, the characters its ToUnicode map gives it (those of the first cluster that drew it).
 struct DocumentFace {
@@ -103,7 +56,7 @@ struct ShownPiece {
 };
 
 // A PDF text string (UTF-16 with its byte-order mark, in hexadecimal).
-QByteArray textString(const QString& text) {
+QByteArray textString(QStringView text) {
     QByteArray hex("<FEFF");
     for (const QChar c : text)
         hex.append(QByteArray::number(c.unicode(), 16).rightJustified(4, '0'));
@@ -151,7 +104,7 @@ public:
             pen_ = at.x();
             string_.push_back('(');
         } else if (!byWidths_ && std::abs(at.x() - pen_) > kTolerance) {
-            Tokens adjustment;
+            PdfTokens adjustment;
             adjustment.real(-(at.x() - pen_) * 1000.0 / fontSize_, 2);
             string_.append(")").append(adjustment.text).append("(");
             adjusted_ = true;
@@ -231,11 +184,11 @@ private:
         for (qsizetype c = 0; c < clusterCount; ++c) {
             const GlyphCluster cluster =
                 run.clusters.empty() ? GlyphCluster{c, 1, c, 1, false} : run.clusters[c];
-            const QString characters = text.mid(cluster.firstCharacter, cluster.characterCount);
-            QString mapped;
-            for (qsizetype g = cluster.firstGlyph; g < cluster.firstGlyph + cluster.glyphCount; ++g)
-                mapped += documentFace.used.try_emplace(glyphs[g], characters).first->second;
-            const bool spanned = cluster.continuation || mapped != characters;
+            const QStringView characters =
+                QStringView(text).mid(cluster.firstCharacter, cluster.characterCount);
+            const bool spanned =
+                cluster.continuation ||
+                mappedCharacters(documentFace, glyphs, cluster, characters) != characters;
             if (!piece.empty() &&
                 (spanned || positions[cluster.firstGlyph].y() != piece.baseline()))
                 pieces.push_back(piece.take(selection));
@@ -243,10 +196,29 @@ private:
                 piece.add(glyphs[g], positions[g], pdfWidth(documentFace.metrics, glyphs[g]));
             if (spanned)
                 pieces.push_back(piece.take(
-                    selection, textString(cluster.continuation ? QString() : characters)));
+                    selection, textString(cluster.continuation ? QStringView() : characters)));
         }
         if (!piece.empty())
             pieces.push_back(piece.take(selection));
+    }
+
+    // The characters the ToUnicode map gives the cluster's glyphs, each glyph's made those of
+    // the first cluster that draws it; valid until the next cluster. Most clusters are one
+    // glyph, which gives its own entry.
+    QStringView mappedCharacters(DocumentFace& face, const QList<quint32>& glyphs,
+                                 const GlyphCluster& cluster, QStringView characters) {
+        const auto mapOf = [&](quint32 glyph) -> const QString& {
+            const auto [entry, made] = face.used.try_emplace(glyph);
+            if (made)
+                entry->second = characters.toString();
+            return entry->second;
+        };
+        if (cluster.glyphCount == 1)
+            return mapOf(glyphs[cluster.firstGlyph]);
+        mapped_.clear();
+        for (qsizetype g = cluster.firstGlyph; g < cluster.firstGlyph + cluster.glyphCount; ++g)
+            mapped_ += mapOf(glyphs[g]);
+        return mapped_;
     }
 
     // The face of a raw font, known by its family and style.
@@ -268,7 +240,7 @@ private:
             if (selections_[s].first == key)
                 return s;
         }
-        Tokens selection;
+        PdfTokens selection;
         selection << "/F";
         selection.number(qint64(face));
         selection.real(pixelSize, 4) << "Tf\n";
@@ -278,6 +250,7 @@ private:
 
     std::vector<DocumentFont> fonts_;
     std::vector<std::unique_ptr<DocumentFace>> faces_;
+    QString mapped_;
     std::vector<std::pair<std::pair<std::size_t, double>, std::string>> selections_;
 };
 
@@ -519,14 +492,14 @@ private:
         for (const auto& [known, text] : colours_)
             if (known == colour)
                 return text;
-        Tokens operands;
+        PdfTokens operands;
         operands.colour(colour);
         return colours_.emplace_back(colour, std::move(operands.text)).second;
     }
 
     const PageModel* model_ = nullptr;
     DocumentText& texts_;
-    Tokens out_;
+    PdfTokens out_;
     ContentPieces content_;
     std::vector<std::pair<QRgb, std::string>> colours_;
     State state_;
@@ -677,14 +650,14 @@ QByteArray writeFont(Document& document, const DocumentFace& face, int index) {
         "RPHAA" + QByteArray(1, char('A' + index % 26)) + "+" +
         (metrics.postScriptName.isEmpty() ? QByteArray("Font") : metrics.postScriptName);
     const double scale = 1000.0 / metrics.unitsPerEm;
-    Tokens widths;
+    PdfTokens widths;
     widths << "[";
     for (const quint32 glyph : glyphs) {
         widths.number(glyph) << "[";
         widths.real(pdfWidth(metrics, glyph), 2) << "] ";
     }
     widths << "]";
-    Tokens box;
+    PdfTokens box;
     box << "[";
     box.real(metrics.xMin * scale, 0).real(metrics.yMin * scale, 0);
     box.real(metrics.xMax * scale, 0).real(metrics.yMax * scale, 0) << "]";
@@ -889,7 +862,7 @@ void PdfWriter::finish(const PageModel& model, DocumentMetadata metadata) {
             " ");
     document.object(parts.resources, "<< /ProcSet [/PDF /Text /ImageC] /Font << " + fontResources +
                                          ">> /XObject << " + imageResources + ">> >>");
-    Tokens mediaBox;
+    PdfTokens mediaBox;
     mediaBox << "[0 0 ";
     mediaBox.number(wholePoints(model.pageWidth)).number(wholePoints(model.pageHeight)) << "]";
     document.object(parts.pages, "<< /Type /Pages /MediaBox " + mediaBox.bytes() + " /Count " +

@@ -1,5 +1,6 @@
 #include "engine/text_measurer.h"
 
+#include <QFontInfo>
 #include <QTextLayout>
 #include <QTextOption>
 #include <cmath>
@@ -42,6 +43,18 @@ TextMeasurer::TextMeasurer(int dotsPerInch)
     device_.setDotsPerMeterY(dotsPerMetre);
 }
 
+namespace {
+
+// Whether the font's face draws every character of its Latin ranges with the same glyph and
+// advance wherever it stands: Liberation Sans (the face of Arial and MS Sans Serif) substitutes no
+// glyphs and its only positioning, kerning, is off in report fonts.
+// The font is asked at the device's resolution, whose face its metrics have already loaded.
+bool measuredByCharacters(const QFont& font, QPaintDevice* device) {
+    return QFontInfo(QFont(font, device)).family() == QStringLiteral("Liberation Sans");
+}
+
+} // namespace
+
 const TextMeasurer::Entry& TextMeasurer::entry(const FontSpec& font) const {
     if (last_ != nullptr && last_->fontSpec == font)
         return *last_;
@@ -55,8 +68,18 @@ const TextMeasurer::Entry& TextMeasurer::entry(const FontSpec& font) const {
     QFontMetricsF metrics(qfont, const_cast<QImage*>(&device_));
     const Length ascent = toLength(metrics.ascent());
     const Length lineHeight = toLength(metrics.height());
-    entries_.push_back(
-        std::make_unique<Entry>(Entry{font, qfont, metrics, ascent, lineHeight, {}, {}}));
+    auto made =
+        std::make_unique<Entry>(Entry{font,
+                                      qfont,
+                                      metrics,
+                                      ascent,
+                                      lineHeight,
+                                      measuredByCharacters(qfont, const_cast<QImage*>(&device_)),
+                                      {},
+                                      {},
+                                      {}});
+    made->characterAdvances.fill(-1);
+    entries_.push_back(std::move(made));
     last_ = entries_.back().get();
     return *last_;
 }
@@ -76,7 +99,36 @@ template <class Key, class Value> void makeRoom(QHash<Key, Value>& cache) {
 
 } // namespace
 
+// A character of the Latin ranges such a face draws alike wherever it stands. Control characters
+// (tabs go to the next tab stop), the soft hyphen and everything past Latin Extended-A (marks,
+// other scripts, fallback faces) are left to the shaper.
+bool TextMeasurer::drawnAlike(QChar character) {
+    const char16_t code = character.unicode();
+    return code < kCharactersAlike &&
+           ((code >= 0x20 && code < 0x7f) || (code >= 0xa0 && code != 0xad));
+}
+
+qreal TextMeasurer::characterAdvance(const Entry& e, QChar character) const {
+    qreal& known = e.characterAdvances[character.unicode()];
+    if (known < 0)
+        known = e.metrics.horizontalAdvance(QString(character));
+    return known;
+}
+
+// A text of characters drawn alike measures the sum of their advances: the shaper adds the same
+// advances in fixed point (sixty-fourths of a pixel), which a double sums exactly.
 qreal TextMeasurer::advance(const Entry& e, const QString& text) const {
+    qreal sum = 0;
+    bool alike = e.byCharacters;
+    for (qsizetype i = 0; alike && i < text.size(); ++i) {
+        const QChar character = text[i];
+        if (!drawnAlike(character))
+            alike = false;
+        else
+            sum += characterAdvance(e, character);
+    }
+    if (alike)
+        return sum;
     const auto known = e.advances.constFind(text);
     if (known != e.advances.constEnd())
         return *known;

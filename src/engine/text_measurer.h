@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPair>
 #include <QStringList>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -42,12 +43,22 @@ public:
                    Qt::TextElideMode mode) const;
 
 private:
+    // Characters below this code (Basic Latin, Latin-1, Latin Extended-A) may be drawn alike
+    // wherever they stand.
+    static constexpr char16_t kCharactersAlike = 0x180;
+
     struct Entry {
         FontSpec fontSpec;
         QFont font;
         QFontMetricsF metrics;
         Length ascent;
         Length lineHeight;
+        // Whether the face measures a text of characters drawn alike as the sum of their
+        // advances.
+        bool byCharacters;
+        // The advance of each character drawn alike wherever it stands (see advance()), in device
+        // pixels, made on its first use; negative until then.
+        mutable std::array<qreal, kCharactersAlike> characterAdvances;
         // Report texts repeat (sides, verdicts, captions): shaping each once saves most of the
         // measuring time. Advances in device pixels; each cache is cleared when it grows past a
         // few tens of thousands of texts.
@@ -57,6 +68,8 @@ private:
     };
     const Entry& entry(const FontSpec& font) const;
     qreal advance(const Entry& entry, const QString& text) const;
+    qreal characterAdvance(const Entry& entry, QChar character) const;
+    static bool drawnAlike(QChar character);
     QStringList wrapParagraph(const Entry& entry, const QString& paragraph, qreal limit) const;
     Length toLength(qreal pixels) const;
 

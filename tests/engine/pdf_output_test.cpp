@@ -97,6 +97,9 @@ protected:
         header.addLabel("mu", engine::mmRect(185, 7, 30, 5), QString::fromUtf8("\u03BC = 5,6"));
         header.addLabel("name", engine::mmRect(220, 7, 30, 5),
                         QString::fromUtf8("Nga\u0323\u0301 Lima"));
+        // The space's glyph stands for the no-break space too, after the space took it.
+        header.addLabel("limit", engine::mmRect(220, 0, 30, 5),
+                        QString::fromUtf8("pH\u00A0\u2264\u00A06,2"));
         report.detail("detail", engine::mm(5))
             .addDataText("reading", engine::mmRect(0, 0, 60, 4), "N");
         model_ = report.run();
@@ -137,6 +140,14 @@ TEST_F(AwkwardTexts, TextLayerHoldsEveryTextExactlyOnEveryPage) {
                 << "missing " << expected << " in:\n"
                 << page.toStdString();
     }
+}
+
+// Text extraction reads a no-break space as a space; the span's own text keeps it apart.
+TEST_F(AwkwardTexts, AGlyphMappedToOtherCharactersIsSpelledOutWhereItStandsForThese) {
+    const QList<QByteArray> contents = reading().pageContents();
+    ASSERT_EQ(contents.size(), model_.pageCount());
+    for (const QByteArray& content : contents)
+        EXPECT_EQ(content.count("/ActualText <FEFF00a0>"), 2) << content.toStdString();
 }
 
 TEST_F(AwkwardTexts, EveryFontIsEmbeddedWithAUnicodeMapAndNoGlyphIsMissing) {

@@ -1,5 +1,8 @@
 #include "engine/text_measurer.h"
 
+#include <QFontMetricsF>
+#include <QImage>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +37,44 @@ TEST(TextMeasurerCache, AnswersAsAFreshMeasurerWhateverWasAskedBefore) {
     EXPECT_GT(lineCounts[1], lineCounts[0]);
     EXPECT_GT(lineCounts[0], lineCounts[5]);
     EXPECT_EQ(lineCounts[5], 1);
+}
+
+// What Qt's shaper measures for the whole text at the measurer's resolution, in the model's unit.
+Length shapedWidth(const engine::FontSpec& font, const QString& text, int dotsPerInch) {
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    const int dotsPerMetre = int(std::lround(dotsPerInch / 0.0254));
+    device.setDotsPerMeterX(dotsPerMetre);
+    device.setDotsPerMeterY(dotsPerMetre);
+    const QFontMetricsF metrics(engine::reportFont(font), &device);
+    return Length(
+        std::lround(metrics.horizontalAdvance(text) * engine::kHundredthsPerInch / dotsPerInch));
+}
+
+// Texts of Latin characters in Liberation Sans are measured character by character, others by
+// the shaper: either way a text measures what the shaper makes of it whole, in every style and
+// size, long texts (where per-character rounding would add up) and texts with tabs, soft hyphens
+// and marks.
+TEST(TextMeasurerWidths, MeasureWhatTheShaperMeasuresForTheWholeText) {
+    const QString texts[] = {
+        QStringLiteral("5,83"),
+        QStringLiteral("Câmara 12 – Lote 0457/2026 às 06:41"),
+        kLongText + kLongText + kLongText,
+        QStringLiteral("ÀÉÎÕÜ àéîõü çÇ ñÑ ßæø ĀăĘęŁłŒœŠšŽž °ºª±µ§¶·«»¿¡"),
+        QStringLiteral("AVAWAT To Ty Yo ff fi fl"),
+        QStringLiteral("a\tb\tcc"),
+        QStringLiteral("exporta\u00adção"),
+        QStringLiteral("Sa\u0301o Jose\u0301 ✓ ≥ 7,0"),
+        QStringLiteral("\u00a0 \u00a0"),
+    };
+    const engine::FontSpec fonts[] = {engine::plainFont(8),
+                                      engine::boldFont(11.5),
+                                      {QStringLiteral("MS Sans Serif"), 7, false, true},
+                                      {QStringLiteral("DejaVu Sans"), 9, false, false}};
+    const TextMeasurer measurer(1200);
+    for (const engine::FontSpec& font : fonts)
+        for (const QString& text : texts)
+            EXPECT_EQ(measurer.width(font, text), shapedWidth(font, text, 1200))
+                << text.toStdString() << " " << font.pointSize;
 }
 
 } // namespace
