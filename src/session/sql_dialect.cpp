@@ -279,8 +279,13 @@ Tokens rewriteConcatenation(const Tokens& tokens) {
                         .toStdString());
             out.append({SqlTokenKind::Symbol, QStringLiteral(",")});
             for (qsizetype gap = end; gap < start; ++gap) {
-                if (tokens.at(gap).kind == SqlTokenKind::Comment)
-                    out.append({{SqlTokenKind::Space, QStringLiteral(" ")}, tokens.at(gap)});
+                const SqlToken& comment = tokens.at(gap);
+                if (comment.kind != SqlTokenKind::Comment)
+                    continue;
+                out.append({{SqlTokenKind::Space, QStringLiteral(" ")}, comment});
+                // A comment to the end of the line would take in the rest of the call.
+                if (comment.text.startsWith(QLatin1StringView("--")))
+                    out.append({SqlTokenKind::Space, QStringLiteral("\n")});
             }
             out.append({SqlTokenKind::Space, QStringLiteral(" ")});
             out.append(rewriteConcatenation(tokens.mid(start, operandEnd - start)));

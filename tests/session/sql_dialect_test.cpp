@@ -59,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         RenderCase{"SELECT A.KELMO.HORAS FROM T", "SELECT A.KELMO.HORAS FROM T"},
         // Concatenation chains become one ORA_CONCAT call over their operands.
         RenderCase{"SELECT 'a' || 1 || :p FROM T", "SELECT ORA_CONCAT('a', 1, :p) FROM T"},
+        // A comment between operands stays, a line comment on a line of its own.
+        RenderCase{"SELECT :A || /* b */ 'x' FROM T", "SELECT ORA_CONCAT(:A, /* b */ 'x') FROM T"},
+        RenderCase{"SELECT :A || --c\n'x' FROM T", "SELECT ORA_CONCAT(:A, --c\n 'x') FROM T"},
         RenderCase{"SELECT C.NUMERO_CAMARA || ' - ' || C.DESCRICAO DESCRICAO_CAMARA, A.SIGLA||' - '"
                    "||A.DESCRICAO D FROM T",
                    "SELECT ORA_CONCAT(C.NUMERO_CAMARA, ' - ', C.DESCRICAO) DESCRICAO_CAMARA,"
