@@ -174,11 +174,11 @@ void ReportLayout::settle(PageItem& item, const PendingText& pending, int page,
 
 void ReportLayout::pageFinal(PageModel& model, int page) {
     std::vector<PageItem>& items = model.pages[static_cast<std::size_t>(page)].items;
-    if (keptPass_ && report_.pageFinal)
-        report_.pageFinal(page);
-    if (keptPass_ && sink_ == nullptr)
-        return; // the model keeps every page
     if (keptPass_) {
+        if (report_.pageFinal)
+            report_.pageFinal(page);
+        if (sink_ == nullptr)
+            return; // the model keeps every page
         std::vector<std::size_t> later;
         std::vector<PageFlow::Deferred>& deferred = flow_->deferredTexts();
         // Texts before deferredFrom_ are settled: pages go final in order.

@@ -71,29 +71,31 @@ void ClientDataset::setParam(const QString& name, const QVariant& value) {
 
 void ClientDataset::open(DBXConnection& connection) {
     close();
-    SqlQuery query(connection, commandText_);
-    for (const auto& param : params_)
-        query.bind(param.first, param.second);
-    query.exec();
-    setFields(query.columns());
-    active_ = true;
-    fetch(query, connection);
+    read(connection, false);
 }
 
 void ClientDataset::openMore(DBXConnection& connection) {
     if (!active_)
         throw ProgramError(
             QStringLiteral("%1: rows added to a closed dataset").arg(name_).toStdString());
+    read(connection, true);
+}
+
+void ClientDataset::read(DBXConnection& connection, bool addingRows) {
     SqlQuery query(connection, commandText_);
     for (const auto& param : params_)
         query.bind(param.first, param.second);
     query.exec();
-    if (query.columns().size() != fields_.size())
+    if (!addingRows) {
+        setFields(query.columns());
+        active_ = true;
+    } else if (query.columns().size() != fields_.size()) {
         throw ProgramError(QStringLiteral("%1: the statement delivers %2 fields, not %3")
                                .arg(name_)
                                .arg(query.columns().size())
                                .arg(fields_.size())
                                .toStdString());
+    }
     fetch(query, connection);
 }
 

@@ -106,6 +106,9 @@ private:
         bool required = false;
     };
     void setFields(const QList<ColumnDescription>& fields);
+    // Runs the statement with the parameters bound and fetches its rows: the dataset's first
+    // rows, or rows added to those it holds (the statement must then deliver the same fields).
+    void read(DBXConnection& connection, bool addingRows);
     void fetch(SqlQuery& query, DBXConnection& connection);
     void reset();
     void rebuildOrder();
