@@ -396,6 +396,16 @@ std::optional<PartitionCount> partitionCount(const Tokens& tokens, qsizetype at)
     return PartitionCount{*keys, i + 1};
 }
 
+// What ends a WHERE (or a FROM without one) at its own level.
+bool endsClause(const SqlToken& token) {
+    return token.isSymbol(u';') ||
+           isAnyWord(token, {QLatin1StringView("GROUP"), QLatin1StringView("HAVING"),
+                             QLatin1StringView("ORDER"), QLatin1StringView("UNION"),
+                             QLatin1StringView("INTERSECT"), QLatin1StringView("MINUS"),
+                             QLatin1StringView("EXCEPT"), QLatin1StringView("CONNECT"),
+                             QLatin1StringView("START"), QLatin1StringView("FETCH")});
+}
+
 // The parts of the query block around a select-list item at `at`: its SELECT, FROM and WHERE
 // (-1 when it has none) and where the block ends.
 struct QueryBlock {
@@ -436,12 +446,7 @@ std::optional<QueryBlock> queryBlock(const Tokens& tokens, const QList<int>& dep
         }
         if (token.isWord(QLatin1StringView("WHERE")) && block.where < 0) {
             block.where = i;
-        } else if (token.isSymbol(u';') ||
-                   isAnyWord(token, {QLatin1StringView("GROUP"), QLatin1StringView("HAVING"),
-                                     QLatin1StringView("ORDER"), QLatin1StringView("UNION"),
-                                     QLatin1StringView("INTERSECT"), QLatin1StringView("MINUS"),
-                                     QLatin1StringView("EXCEPT"), QLatin1StringView("CONNECT"),
-                                     QLatin1StringView("START"), QLatin1StringView("FETCH")})) {
+        } else if (endsClause(token)) {
             block.end = i;
             break;
         }
@@ -582,15 +587,6 @@ bool breaksConjunction(const SqlToken& token) {
                              QLatin1StringView("CONNECT"), QLatin1StringView("START"),
                              QLatin1StringView("PRIOR")}) ||
            token.isSymbol(u',');
-}
-
-bool endsClause(const SqlToken& token) {
-    return token.isSymbol(u';') ||
-           isAnyWord(token, {QLatin1StringView("GROUP"), QLatin1StringView("HAVING"),
-                             QLatin1StringView("ORDER"), QLatin1StringView("UNION"),
-                             QLatin1StringView("INTERSECT"), QLatin1StringView("MINUS"),
-                             QLatin1StringView("EXCEPT"), QLatin1StringView("CONNECT"),
-                             QLatin1StringView("START"), QLatin1StringView("FETCH")});
 }
 
 // Whether the EXISTS at `at` is one of the AND-conjuncts of its WHERE itself: the WHERE or an
