@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/font_spec.h"
+#include "engine/text_key.h"
 
 #include <QGlyphRun>
 #include <QHash>
@@ -66,7 +67,7 @@ public:
         FontSpec fontSpec_;
         QRawFont rawFont_;
         QImage shapingDevice_; // of the model's resolution, so that shaping needs no scaling
-        mutable QHash<QString, TextGlyphs> texts_;
+        mutable QHash<TextKey, TextGlyphs> texts_;
     };
 
     // The font of fontSpec, made on its first use.

@@ -5,6 +5,7 @@
 #include "engine/printing_clock.h"
 #include "engine/report_output.h"
 #include "engine/srgb_profile.h"
+#include "engine/text_key.h"
 #include "engine/true_type_subset.h"
 
 #include <QCryptographicHash>
@@ -69,7 +70,7 @@ constexpr qsizetype kRememberedTexts = 4096;
 // A model font: its glyphs and the operators each of its texts is shown with.
 struct DocumentFont {
     const GlyphRuns::Font* glyphs = nullptr;
-    QHash<QString, std::vector<ShownPiece>> texts;
+    QHash<TextKey, std::vector<ShownPiece>> texts;
 };
 
 // Appends a glyph number to a PDF string as two bytes, escaped where a string needs it.

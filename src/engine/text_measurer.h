@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/font_spec.h"
+#include "engine/text_key.h"
 #include "engine/units.h"
 
 #include <QFont>
@@ -62,7 +63,7 @@ private:
         // Report texts repeat (sides, verdicts, captions): shaping each once saves most of the
         // measuring time. Advances in device pixels; each cache is cleared when it grows past a
         // few tens of thousands of texts.
-        mutable QHash<QString, qreal> advances;
+        mutable QHash<TextKey, qreal> advances;
         // The lines of the texts wider than their box, by text and box width.
         mutable QHash<QPair<QString, Length>, QStringList> wrapped;
     };

@@ -133,9 +133,6 @@ void ClientDataset::setFieldDefinitions(const QList<ColumnDescription>& fields) 
 
 void ClientDataset::setFields(const QList<ColumnDescription>& fields) {
     fields_ = fields;
-    fieldByName_.clear();
-    for (int i = 0; i < fields_.size(); ++i)
-        fieldByName_.insert(fields_[i].name.toUpper(), i);
     settings_ = QList<FieldSettings>(fields_.size());
 }
 
@@ -168,7 +165,15 @@ void ClientDataset::appendRecord(const QVariantList& values) {
 }
 
 int ClientDataset::fieldIndex(const QString& name) const {
-    return fieldByName_.value(name.toUpper(), -1);
+    // The layout asks for a field by name on every print of an element, and a dataset has a few
+    // dozen fields: comparing lengths first finds it sooner than folding and hashing the name.
+    // Of two fields of one name, the later one is found.
+    for (qsizetype i = fields_.size() - 1; i >= 0; --i) {
+        const QString& fieldName = fields_[i].name;
+        if (fieldName.size() == name.size() && fieldName.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
 }
 
 QList<int> ClientDataset::columnsOf(const QStringList& fieldNames) const {

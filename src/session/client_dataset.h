@@ -5,7 +5,6 @@
 #include "session/field_type.h"
 
 #include <QFlags>
-#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -123,7 +122,6 @@ private:
     QString commandText_;
     QList<QPair<QString, QVariant>> params_;
     QList<ColumnDescription> fields_;
-    QHash<QString, int> fieldByName_;
     QList<FieldSettings> settings_;
     QList<QVariantList> rows_;
     QList<int> order_; // row numbers in index order

@@ -52,6 +52,20 @@ TEST(ClientDataset, AppendedRecordsWalkInOrderAndTextsAreCutToTheirSize) {
     EXPECT_THROW(dataset.appendRecord({QStringLiteral("late")}), session::ModuleError);
 }
 
+TEST(ClientDataset, FieldsAreFoundByNameInAnyCaseTheLaterOfTwoAlike) {
+    ClientDataset dataset;
+    dataset.setFieldDefinitions(
+        {fieldOf("LOTE", FieldType::Text), fieldOf("LOTE_SEQ", FieldType::Text),
+         fieldOf("Lote", FieldType::Text), fieldOf("LOTF", FieldType::Text)});
+    dataset.createDataSet();
+    dataset.appendRecord({"first", "seq", "second", "f"});
+    dataset.first();
+    EXPECT_EQ(dataset.field("lote").toString(), QStringLiteral("second"));
+    EXPECT_EQ(dataset.field("Lote_Seq").toString(), QStringLiteral("seq"));
+    EXPECT_EQ(dataset.field("lotf").toString(), QStringLiteral("f"));
+    EXPECT_FALSE(dataset.field("LOT").isValid());
+}
+
 TEST(ClientDataset, IndexOrdersNullsFirstNumbersByValueAndKeepsTiesInLoadOrder) {
     ClientDataset dataset;
     dataset.setFieldDefinitions({fieldOf("K", FieldType::Double), fieldOf("T", FieldType::Text)});
