@@ -1,5 +1,6 @@
 #include "engine/display_format.h"
 
+#include "engine/text_key.h"
 #include "values/numeric_value.h"
 
 #include <QDateTime>
@@ -126,7 +127,7 @@ NumberPattern readPattern(const QString& pattern) {
 }
 
 const NumberPattern& numberPattern(const QString& pattern) {
-    thread_local QHash<QString, NumberPattern> known;
+    thread_local QHash<TextKey, NumberPattern> known;
     const auto found = known.constFind(pattern);
     if (found != known.constEnd())
         return *found;

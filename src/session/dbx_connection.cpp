@@ -6,6 +6,7 @@
 #include "session/module_configuration.h"
 #include "session/session_set_up.h"
 #include "session/sql_dialect.h"
+#include "session/statement_cache.h"
 #include "session/statement_counter.h"
 
 #include <QSqlError>
@@ -28,6 +29,7 @@ struct DBXConnection::Private {
     QString connectionName = uniqueConnectionName(this);
     std::unique_ptr<SqlDialect> dialect;
     StatementCounter statements;
+    StatementCache statementCache;
     QSqlDatabase database;
     QString databaseName;
     QString userName;
@@ -93,6 +95,7 @@ void DBXConnection::open() {
 void DBXConnection::close() {
     if (!d->database.isValid())
         return;
+    d->statementCache.forgetPrepared();
     d->database.close();
     d->database = QSqlDatabase();
     QSqlDatabase::removeDatabase(d->connectionName);
@@ -112,6 +115,10 @@ const SqlDialect& DBXConnection::dialect() const {
 
 StatementCounter& DBXConnection::statements() {
     return d->statements;
+}
+
+StatementCache& DBXConnection::statementCache() {
+    return d->statementCache;
 }
 
 } // namespace session

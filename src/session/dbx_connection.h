@@ -8,6 +8,7 @@
 namespace session {
 
 class SqlDialect;
+class StatementCache;
 class StatementCounter;
 struct ModuleConfiguration;
 
@@ -27,6 +28,7 @@ public:
     QSqlDatabase& database();
     const SqlDialect& dialect() const;
     StatementCounter& statements();
+    StatementCache& statementCache();
 
 private:
     struct Private;

@@ -5,7 +5,7 @@
 #include "session/database_error.h"
 #include "session/dbx_connection.h"
 #include "session/sql_dialect.h"
-#include "session/sql_tokens.h"
+#include "session/statement_cache.h"
 #include "session/statement_counter.h"
 
 #include <QHash>
@@ -21,6 +21,10 @@ struct SqlQuery::Private {
     QSqlQuery query;
     QString renderedText;
     QStringList parameters; // upper case, each once
+    // The rendered text query is prepared with, and the cache's generation then; empty when
+    // the query is not prepared.
+    QString preparedText;
+    int preparedIn = 0;
     QHash<QString, QVariant> values;
     QHash<QString, QVariantList> lists;
     QList<ColumnDescription> columns;
@@ -46,10 +50,29 @@ struct SqlQuery::Private {
                                        .toStdString());
         }
         columns.clear();
-        query = QSqlQuery(connection.database());
-        query.setForwardOnly(true);
-        if (!query.prepare(renderedText))
-            raiseError();
+        if (preparedText == renderedText)
+            return;
+        release();
+        StatementCache& cache = connection.statementCache();
+        if (std::optional<QSqlQuery> kept = cache.take(renderedText)) {
+            query = std::move(*kept);
+        } else {
+            query = QSqlQuery(connection.database());
+            query.setForwardOnly(true);
+            if (!query.prepare(renderedText))
+                raiseError();
+        }
+        preparedText = renderedText;
+        preparedIn = cache.generation();
+    }
+
+    // Ends the query and gives it to the connection's cache for the next run of its text.
+    void release() {
+        query.finish();
+        if (!preparedText.isEmpty())
+            connection.statementCache().giveBack(preparedText, std::move(query), preparedIn);
+        query = QSqlQuery();
+        preparedText.clear();
     }
 
     [[noreturn]] void raiseError() const {
@@ -70,20 +93,19 @@ SqlQuery::SqlQuery(DBXConnection& connection, const QString& oracleText)
     setText(oracleText);
 }
 
-SqlQuery::~SqlQuery() = default;
+SqlQuery::~SqlQuery() {
+    d->release();
+}
 
 void SqlQuery::setText(const QString& oracleText) {
     d->query.finish();
     d->values.clear();
     d->lists.clear();
     d->columns.clear();
-    QList<SqlToken> tokens = tokenizeSql(d->connection.dialect().render(oracleText));
-    for (SqlToken& token : tokens) {
-        if (token.kind == SqlTokenKind::Parameter)
-            token.text = token.text.toUpper();
-    }
-    d->renderedText = joinSql(tokens);
-    d->parameters = sqlParameterNames(tokens);
+    const StatementCache::Rendered& rendered =
+        d->connection.statementCache().rendered(d->connection.dialect(), oracleText);
+    d->renderedText = rendered.text;
+    d->parameters = rendered.parameters;
 }
 
 const QString& SqlQuery::renderedText() const {
