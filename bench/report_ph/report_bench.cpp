@@ -16,6 +16,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
@@ -99,7 +100,11 @@ int measure(const QString& file, qint64 line, bool signaturesOnLastPageOnly, con
 
     const double startPeak = peakMebibytes();
     const double start = processorSeconds();
-    if (run.data().run() != report_ph::PhReportData::RunResult::Opened) {
+    // As the command line opens it: every statement of the run reads the host data of one
+    // moment, which also lets the host routines judge each carcass once.
+    try {
+        run.openData();
+    } catch (const report_ph::NoOpeningFound&) {
         std::fprintf(stderr, "no chamber opening on %s\n", qPrintable(day.toString(Qt::ISODate)));
         return 1;
     }
@@ -109,6 +114,7 @@ int measure(const QString& file, qint64 line, bool signaturesOnLastPageOnly, con
     engine::PdfFile pdfFile(target, engine::PdfFlavour::Archival);
     TimedPdfPages timed(pdfFile);
     const engine::PageModel pages = run.ppRelatorio().run(1200, timed);
+    run.closeData();
     const double afterPages = processorSeconds();
     pdfFile.finish(pages, {});
     const double afterPdf = processorSeconds();
@@ -212,8 +218,16 @@ int main(int argc, char** argv) {
         // A run that never ends fills the memory: stop it at 4 GiB rather than the machine.
         const rlimit bound{rlim_t{4} << 30, rlim_t{4} << 30};
         setrlimit(RLIMIT_AS, &bound);
-        return measure(parser.value(QStringLiteral("db")), line, lastPageOnly,
-                       parser.value(QStringLiteral("pdf")));
+        // The session gives the module role a new password: a copy keeps the file's own
+        // settings working.
+        QTemporaryDir copyFolder;
+        const QString copy = copyFolder.filePath(QStringLiteral("host.db"));
+        if (!QFile::copy(parser.value(QStringLiteral("db")), copy)) {
+            std::fprintf(stderr, "cannot copy %s\n",
+                         qPrintable(parser.value(QStringLiteral("db"))));
+            return 1;
+        }
+        return measure(copy, line, lastPageOnly, parser.value(QStringLiteral("pdf")));
     }
 
     PeakMemory memory;
