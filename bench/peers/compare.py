@@ -9,9 +9,11 @@ meaningful while a shared machine's speed drifts.
 
 Usage: compare.py [--runs N] [--warmup N] --logs DIR
                   --program NAME PDF COMMAND [--program ...] [--tree NAME ...]
+                  [--goal NAME RATIO ...]
 PDF is the file COMMAND writes, or - for a program that writes none. Commands run through
 /bin/sh -c; their output goes to a log named after the program in DIR, and a failed run stops
-the comparison.
+the comparison. --goal NAME RATIO prints the first program's processor time over NAME's
+(the median of the paired ratios) against the most it may be.
 """
 import argparse
 import os
@@ -70,6 +72,7 @@ def main():
     parser.add_argument('--program', nargs=3, action='append', required=True,
                         metavar=('NAME', 'PDF', 'COMMAND'))
     parser.add_argument('--tree', action='append', default=[], metavar='NAME')
+    parser.add_argument('--goal', nargs=2, action='append', default=[], metavar=('NAME', 'RATIO'))
     options = parser.parse_args()
     programs = options.program
     runs = {name: [] for name, _, _ in programs}
@@ -110,6 +113,13 @@ def main():
     if options.tree:
         print('(tree): processor time of every process the program forked (perf task-clock); '
               'peak memory is still that of its largest single process.')
+    for name, most in options.goal:
+        paired = statistics.median(reference['cpu'] / row['cpu']
+                                   for reference, row in zip(reference_runs, runs[name])
+                                   if row['cpu'] > 0)
+        verdict = 'met' if paired <= float(most) else 'NOT MET'
+        print(f'{reference_name} against {name}, processor: {paired:.2f}x '
+              f'(goal <= {float(most):.2f}x): {verdict}')
 
 
 if __name__ == '__main__':

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the R10 of a demo day with r10ph and the same readings with peers a developer would
-# script (pdfkit in Node; HTML printed by headless Chromium when `chromium` is installed), times
-# them in turn and prints the comparison.
+# script (pdfkit in Node; HTML printed by headless Chromium when `chromium` is installed) and the
+# same pages drawn by plain Qt calls (when the measuring kit is there), times them in turn and
+# prints the comparison.
 #
 # Usage: bench/peers/run.sh [HEADS]     (5000 by default)
 # R10PH names the r10ph program (build/apps/r10ph/r10ph of this tree by default), OUT the folder
@@ -69,6 +70,24 @@ if [ -n "$chromium" ]; then
              $(quote "file://$out/chromium.html")"
 else
     echo "chromium não está instalado: a comparação com HTML + Chromium fica de fora" >&2
+fi
+# The limit of Qt's own PDF engine: the same pages' primitives (text items and glyphs per font,
+# rectangles, lines, the logo) drawn with plain QPainter calls on QPdfWriter, without layout or
+# data, by raw_qpdf of the measuring kit (PERF: the folder with raw_qpdf.cpp, ../shared/perf by
+# default), built outside the project tree. The R10 should take at most 0.7 of its time.
+perf_kit=${PERF:-$root/../shared/perf}
+if [ -f "$perf_kit/raw_qpdf.cpp" ]; then
+    scratch=$(mktemp -d)
+    trap 'rm -rf "$scratch"' EXIT
+    g++ -O2 -fPIC -std=c++17 "$perf_kit/raw_qpdf.cpp" -o "$scratch/raw_qpdf" \
+        $(pkg-config --cflags --libs Qt6Gui)
+    sh -c "$(quote "$r10ph") report $filters --pdf $(quote "$out/recipe-source.pdf")" >/dev/null 2>&1
+    python3 "$here/pdf_recipe.py" "$out/recipe-source.pdf" "$out/recipe.txt"
+    set -- "$@" --program "raw Qt replay" "$out/raw-qt.pdf" \
+        "$(quote "$scratch/raw_qpdf") $(quote "$out/recipe.txt") $(quote "$out/raw-qt.pdf") --mode rawfont" \
+        --goal "raw Qt replay" 0.7
+else
+    echo "raw_qpdf.cpp não encontrado em $perf_kit (defina PERF): a comparação com o Qt puro fica de fora" >&2
 fi
 python3 "$here/compare.py" --runs "$runs" --logs "$out" "$@"
 
