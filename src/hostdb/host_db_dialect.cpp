@@ -5,6 +5,7 @@
 #include "session/database_error.h"
 #include "session/dialect_for_driver.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSqlError>
@@ -17,6 +18,44 @@
 namespace hostdb {
 
 using session::ColumnDescription;
+
+namespace {
+
+// The SQLite statement a query of the QSQLITE driver prepared; null before it is prepared.
+sqlite3_stmt* statementOf(const QSqlQuery& query) {
+    const QVariant handle = query.result() ? query.result()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(handle.constData());
+}
+
+// Binds a value as the QSQLITE driver binds it.
+int bindAsQtDoes(sqlite3_stmt* statement, int position, const QVariant& value) {
+    if (value.isNull())
+        return sqlite3_bind_null(statement, position);
+    switch (value.metaType().id()) {
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(statement, position, bytes.constData(), int(bytes.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(statement, position, value.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, position, value.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, position, value.toLongLong());
+    default: {
+        const QString text = value.toString();
+        return sqlite3_bind_text16(statement, position, text.utf16(), int(text.size() * 2),
+                                   SQLITE_TRANSIENT);
+    }
+    }
+}
+
+} // namespace
 
 QString HostDbDialect::render(const QString& oracleText) const {
     return session::renderForHostDb(oracleText);
@@ -49,13 +88,9 @@ QVariant HostDbDialect::bindValue(const QVariant& value) const {
 ColumnDescription HostDbDialect::describeColumn(const QSqlQuery& query, int column) const {
     const QSqlField field = query.record().field(column);
     QString declaredType;
-    const QVariant handle = query.result() ? query.result()->handle() : QVariant();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0) {
-        auto* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
-        if (statement != nullptr) {
-            if (const char* declared = sqlite3_column_decltype(statement, column))
-                declaredType = QString::fromUtf8(declared);
-        }
+    if (sqlite3_stmt* statement = statementOf(query)) {
+        if (const char* declared = sqlite3_column_decltype(statement, column))
+            declaredType = QString::fromUtf8(declared);
     }
     return session::describeDeclaredType(field.name(), declaredType, field.metaType());
 }
@@ -72,6 +107,37 @@ void HostDbDialect::prepareSession(QSqlDatabase& database) const {
     } catch (const HostDatabaseError& error) {
         throw session::DatabaseError(error.what());
     }
+}
+
+void HostDbDialect::execBatch(QSqlQuery& query, const QStringList& parameters,
+                              const QList<QVariantList>& columns) const {
+    sqlite3_stmt* statement = statementOf(query);
+    if (statement == nullptr) {
+        SqlDialect::execBatch(query, parameters, columns);
+        return;
+    }
+    QList<int> positions;
+    for (const QString& parameter : parameters)
+        positions.append(sqlite3_bind_parameter_index(statement, (u':' + parameter).toUtf8()));
+    const qsizetype rows = columns.isEmpty() ? 0 : columns.first().size();
+    for (qsizetype row = 0; row < rows; ++row) {
+        sqlite3_reset(statement);
+        int status = SQLITE_OK;
+        for (qsizetype i = 0; i < positions.size() && status == SQLITE_OK; ++i)
+            status = bindAsQtDoes(statement, positions[i], columns[i][row]);
+        if (status == SQLITE_OK)
+            status = sqlite3_step(statement);
+        if (status != SQLITE_DONE && status != SQLITE_ROW) {
+            // The words Qt's own batch fails with, after SQLite's.
+            const QString failure =
+                QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))) + u' ' +
+                QCoreApplication::translate("QSQLiteResult", "Unable to execute statement");
+            sqlite3_reset(statement);
+            throw session::DatabaseError(failure.toStdString());
+        }
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
 }
 
 void HostDbDialect::beginSnapshot(QSqlDatabase& database) const {

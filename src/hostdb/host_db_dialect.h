@@ -19,6 +19,10 @@ public:
     session::ColumnDescription describeColumn(const QSqlQuery& query, int column) const override;
     QString refuseDatabaseName(const QString& databaseName) const override;
     void prepareSession(QSqlDatabase& database) const override;
+    // Row by row on the query's own SQLite statement: Qt's batch binds and looks up every value
+    // of every row by placeholder name, which took most of the time of a big day's staging.
+    void execBatch(QSqlQuery& query, const QStringList& parameters,
+                   const QList<QVariantList>& columns) const override;
     // One read transaction on the host file, its snapshot taken at once under every schema name;
     // the staging table lives in the session's own in-memory database, so the plant's writers
     // (the file is in WAL mode) never wait for a report.

@@ -772,6 +772,14 @@ QString SqlDialect::refuseDatabaseName(const QString&) const {
 
 void SqlDialect::prepareSession(QSqlDatabase&) const {}
 
+void SqlDialect::execBatch(QSqlQuery& query, const QStringList& parameters,
+                           const QList<QVariantList>& columns) const {
+    for (qsizetype i = 0; i < parameters.size(); ++i)
+        query.bindValue(u':' + parameters[i], columns[i]);
+    if (!query.execBatch())
+        throw DatabaseError(query.lastError().text().toStdString());
+}
+
 QString OracleDialect::render(const QString& oracleText) const {
     const auto role = roleStatement(tokenizeSql(oracleText));
     if (!role)

@@ -28,6 +28,11 @@ public:
     // Runs once the driver has opened the database, before the session set-up; raises
     // DatabaseError when the database cannot serve as the host's.
     virtual void prepareSession(QSqlDatabase& database) const;
+    // Runs the prepared query once per row of `columns` (one list per name of `parameters`, as
+    // long as each other, values as bindValue gave them); raises DatabaseError at the first row
+    // the database refuses, the rows before it staying written. By default with Qt's batch.
+    virtual void execBatch(QSqlQuery& query, const QStringList& parameters,
+                           const QList<QVariantList>& columns) const;
 
     // Starts the transaction in which every following statement reads the data as of now, while
     // the session may still write its staging rows; raises DatabaseError.

@@ -152,8 +152,10 @@ void SqlQuery::execBatch() {
         return; // nothing to send
     d->prepare();
     const SqlDialect& dialect = d->connection.dialect();
+    QList<QVariantList> columns;
+    columns.reserve(d->parameters.size());
     for (const QString& parameter : std::as_const(d->parameters)) {
-        QVariantList column;
+        QVariantList& column = columns.emplace_back();
         column.reserve(rows);
         const auto list = d->lists.constFind(parameter);
         for (qsizetype row = 0; row < rows; ++row) {
@@ -161,11 +163,9 @@ void SqlQuery::execBatch() {
                 list != d->lists.cend() ? list->at(row) : d->values.value(parameter);
             column.append(dialect.bindValue(value));
         }
-        d->query.bindValue(u':' + parameter, column);
     }
     d->connection.statements().count(d->renderedText, d->parameters, rows);
-    if (!d->query.execBatch())
-        d->raiseError();
+    dialect.execBatch(d->query, d->parameters, columns);
 }
 
 bool SqlQuery::next() {

@@ -126,6 +126,66 @@ TEST(HostSemantics, ACountOverPartitionsCountsTheRowsOfEachKey) {
     EXPECT_EQ(rows, (QStringList{"b|0.5", "a|1", "NULL|1.5"}));
 }
 
+// What each staged row holds, with SQLite's type of each value.
+QStringList stagedRows(DBXConnection& connection, int chave) {
+    SqlQuery query(
+        connection,
+        QStringLiteral("SELECT TYPEOF(NUMERO) || ':' || NUMERO || '|' || TYPEOF(CARACTER)"
+                       " || ':' || CARACTER FROM KELMO.CLAUSULA_IN WHERE CHAVE = :CHAVE"
+                       " ORDER BY ROWID"));
+    query.bind(QStringLiteral("CHAVE"), chave);
+    query.exec();
+    QStringList rows;
+    while (query.next())
+        rows.append(query.value(0).toString());
+    return rows;
+}
+
+TEST(SqlQueryBatch, WritesEachRowAsARunOfItsOwnWouldAndStopsAtTheRowRefused) {
+    OpenSession session;
+    const QString insertText = QStringLiteral(
+        "INSERT INTO KELMO.CLAUSULA_IN (CHAVE, NUMERO, CARACTER) VALUES (:CHAVE, :N, :TEXTO)");
+    const QVariantList numbers{7, 2.5, qint64(1) << 40, QVariant(), -3};
+    const QVariantList texts{QStringLiteral("CÂMARA ß"), QString(), QStringLiteral(""),
+                             QStringLiteral("x"), QByteArray("raw")};
+    SqlQuery batch(session.connection, insertText);
+    batch.bind(QStringLiteral("CHAVE"), 1);
+    batch.bindList(QStringLiteral("N"), numbers);
+    batch.bindList(QStringLiteral("TEXTO"), texts);
+    batch.execBatch();
+    for (qsizetype row = 0; row < numbers.size(); ++row) {
+        SqlQuery single(session.connection, insertText);
+        single.bind(QStringLiteral("CHAVE"), 2);
+        single.bind(QStringLiteral("N"), numbers[row]);
+        single.bind(QStringLiteral("TEXTO"), texts[row]);
+        single.exec();
+    }
+    EXPECT_EQ(stagedRows(session.connection, 1).size(), numbers.size());
+    EXPECT_EQ(stagedRows(session.connection, 1), stagedRows(session.connection, 2));
+
+    SqlQuery refuse(session.connection,
+                    QStringLiteral("CREATE TEMP TRIGGER REFUSE_TWO BEFORE INSERT ON "
+                                   "KELMO.CLAUSULA_IN WHEN NEW.NUMERO = 2 AND NEW.CHAVE = 3"
+                                   " BEGIN SELECT RAISE(ABORT, 'two refused'); END"));
+    refuse.exec();
+    batch.bind(QStringLiteral("CHAVE"), 3);
+    batch.bindList(QStringLiteral("N"), {1, 2, 3});
+    batch.bindList(QStringLiteral("TEXTO"),
+                   {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    try {
+        batch.execBatch();
+        FAIL() << "a refused row passed";
+    } catch (const DatabaseError& error) {
+        EXPECT_NE(std::string(error.what()).find("two refused"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(stagedRows(session.connection, 3), QStringList{"integer:1|text:a"});
+    batch.bind(QStringLiteral("CHAVE"), 4);
+    batch.bindList(QStringLiteral("N"), {5});
+    batch.bindList(QStringLiteral("TEXTO"), {QStringLiteral("e")});
+    batch.execBatch();
+    EXPECT_EQ(stagedRows(session.connection, 4), QStringList{"integer:5|text:e"});
+}
+
 TEST(StatementCounting, EveryStatementCountsAndABatchCountsOnce) {
     OpenSession session;
     StatementCounter& counter = session.connection.statements();
