@@ -1,5 +1,6 @@
 #include "session/client_dataset.h"
 
+#include "session/column_description.h"
 #include "session/database_error.h"
 #include "session/sql_query.h"
 #include "session/statement_progress.h"
@@ -165,12 +166,10 @@ void ClientDataset::appendRecord(const QVariantList& values) {
 }
 
 int ClientDataset::fieldIndex(const QString& name) const {
-    // The layout asks for a field by name on every print of an element, and a dataset has a few
-    // dozen fields: comparing lengths first finds it sooner than folding and hashing the name.
-    // Of two fields of one name, the later one is found.
+    // A dataset has a few dozen fields: comparing their names finds one sooner than folding and
+    // hashing the name asked for. Of two fields of one name, the later one is found.
     for (qsizetype i = fields_.size() - 1; i >= 0; --i) {
-        const QString& fieldName = fields_[i].name;
-        if (fieldName.size() == name.size() && fieldName.compare(name, Qt::CaseInsensitive) == 0)
+        if (sameColumnName(fields_[i].name, name))
             return int(i);
     }
     return -1;

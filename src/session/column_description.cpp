@@ -230,4 +230,19 @@ QVariant deliverValue(const QVariant& raw, FieldType type) {
     return raw;
 }
 
+bool sameColumnName(const QString& a, const QString& b) {
+    if (a.size() != b.size())
+        return false;
+    if (a == b)
+        return true;
+    const auto asciiLower = [](char16_t c) {
+        return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    };
+    const char16_t first = a.front().unicode();
+    const char16_t other = b.front().unicode();
+    if (first < 0x80 && other < 0x80 && asciiLower(first) != asciiLower(other))
+        return false;
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace session

@@ -43,4 +43,9 @@ QVariant deliverColumnValue(const QVariant& raw, const ColumnDescription& column
 // "YYYY-MM-DDTHH:MM:SS"); an invalid QDateTime otherwise.
 QDateTime dateTimeFromValue(const QVariant& value);
 
+// Whether two column names are one name, in any case. Datasets look their fields up by name on
+// every print of an element: an exact match is tried first, and names whose first letters
+// differ are told apart without folding them.
+bool sameColumnName(const QString& a, const QString& b);
+
 } // namespace session

@@ -185,7 +185,7 @@ QVariant SqlQuery::value(int column) const {
 
 QVariant SqlQuery::value(const QString& column) const {
     for (int i = 0; i < d->columns.size(); ++i) {
-        if (d->columns.at(i).name.compare(column, Qt::CaseInsensitive) == 0)
+        if (sameColumnName(d->columns.at(i).name, column))
             return value(i);
     }
     throw ProgramError(QStringLiteral("The result has no column %1.").arg(column).toStdString());

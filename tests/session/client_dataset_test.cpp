@@ -1,4 +1,5 @@
 #include "session/client_dataset.h"
+#include "session/column_description.h"
 #include "session/database_error.h"
 
 #include <QDateTime>
@@ -64,6 +65,30 @@ TEST(ClientDataset, FieldsAreFoundByNameInAnyCaseTheLaterOfTwoAlike) {
     EXPECT_EQ(dataset.field("Lote_Seq").toString(), QStringLiteral("seq"));
     EXPECT_EQ(dataset.field("lotf").toString(), QStringLiteral("f"));
     EXPECT_FALSE(dataset.field("LOT").isValid());
+}
+
+TEST(ColumnNames, AreOneNameInAnyCase) {
+    const struct {
+        const char16_t* a;
+        const char16_t* b;
+        bool same;
+    } cases[] = {{u"LOTE", u"LOTE", true},
+                 {u"lote", u"LOTE", true},
+                 {u"Lote_Seq", u"LOTE_SEQ", true},
+                 {u"ÁREA", u"área", true},
+                 {u"Ção", u"ÇÃO", true},
+                 {u"_x", u"_X", true},
+                 {u"", u"", true},
+                 {u"LOTE", u"LOTF", false},
+                 {u"LOTE", u"LOTES", false},
+                 {u"BANDA", u"banda ", false},
+                 {u"ÁREA", u"ÉREA", false},
+                 {u"A1", u"B1", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(session::sameColumnName(QString::fromUtf16(c.a), QString::fromUtf16(c.b)), c.same)
+            << QString::fromUtf16(c.a).toStdString() << " / "
+            << QString::fromUtf16(c.b).toStdString();
+    }
 }
 
 TEST(ClientDataset, IndexOrdersNullsFirstNumbersByValueAndKeepsTiesInLoadOrder) {
