@@ -137,6 +137,22 @@ int measure(const QString& file, qint64 line, bool signaturesOnLastPageOnly, con
     return 0;
 }
 
+// The 5,000-head day's whole process and PDF against their goals, from its row as measure()
+// prints it (readings pages rdgs/page | data layout PDF run process | ... | PDF-KB KB/page | ...).
+void printFiveThousandHeadsGoals(const QByteArray& row) {
+    const QList<QByteArray> fields = row.simplified().split(' ');
+    if (fields.size() < 14) {
+        std::printf("5,000 heads: not measured\n");
+        return;
+    }
+    const double process = fields[8].toDouble();
+    const double kilobytes = fields[13].toDouble();
+    std::printf("5,000 heads: process %.3f s, goal <= 0.5 s: %s; PDF %.0f KB, goal <= 1,000 KB: "
+                "%s\n",
+                process, process <= 0.5 ? "met" : "NOT MET", kilobytes,
+                kilobytes <= 1000 ? "met" : "NOT MET");
+}
+
 // The peak memory of the rows, against its goal: at most 100 MiB for the day of about 40,000
 // readings (the largest day measured stands in when none is that large), and as many KB per
 // reading on every day. KB/rdg of a row counts what the run adds once (fonts, the first page)
@@ -241,6 +257,7 @@ int main(int argc, char** argv) {
                 lastPageOnly ? "two passes (signatures on the last page)" : "one pass");
     std::printf(" heads | readings pages rdgs/page |   data layout    PDF    run process | "
                 "us/rdg ms/page |  PDF KB KB/page | peak MiB KB/rdg\n");
+    QByteArray fiveThousandHeads;
     for (const QString& size : parser.value(QStringLiteral("heads")).split(QLatin1Char(','))) {
         const QString file = QDir(folder).filePath(QStringLiteral("h%1.db").arg(size));
         if (!QFileInfo::exists(file)) {
@@ -276,11 +293,14 @@ int main(int argc, char** argv) {
                         child.readAllStandardError().constData());
         } else {
             memory.add(row);
+            if (size.toInt() == 5000)
+                fiveThousandHeads = row;
         }
     }
     std::printf("goals: 5,000 heads run <= 0.5 s and PDF <= 1,000 KB; peak <= 100 MiB at 40,000 "
                 "readings; us/rdg and KB/rdg flat across sizes; rdgs/page the same on every day "
                 "(continuation pages hold >= 28 readings)\n");
+    printFiveThousandHeadsGoals(fiveThousandHeads);
     memory.print();
     return 0;
 }
