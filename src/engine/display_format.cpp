@@ -126,6 +126,27 @@ NumberPattern readPattern(const QString& pattern) {
     return parsed;
 }
 
+// A locale without group separators, as numbers without a display format print: made once per
+// locale, as a report prints thousands of them. Where it writes integers in ASCII digits and
+// minus, as most do, QString::number writes them alike and faster.
+struct PlainLocale {
+    QLocale locale;
+    QLocale plain;
+    bool integersInAsciiDigits = false;
+};
+
+const PlainLocale& plainLocale(const QLocale& locale) {
+    thread_local std::optional<PlainLocale> known;
+    if (!known || known->locale != locale) {
+        QLocale plain = locale;
+        plain.setNumberOptions(QLocale::OmitGroupSeparator);
+        constexpr qlonglong kEveryDigit = -1234567890123456789LL;
+        known =
+            PlainLocale{locale, plain, plain.toString(kEveryDigit) == QString::number(kEveryDigit)};
+    }
+    return *known;
+}
+
 const NumberPattern& numberPattern(const QString& pattern) {
     thread_local QHash<TextKey, NumberPattern> known;
     const auto found = known.constFind(pattern);
@@ -214,11 +235,12 @@ QString formatValue(const QVariant& value, const QString& pattern, const QLocale
             return {};
         if (!pattern.isEmpty())
             return formatNumber(number, pattern, locale);
-        QLocale plain = locale;
-        plain.setNumberOptions(QLocale::OmitGroupSeparator);
+        const PlainLocale& plain = plainLocale(locale);
         if (type == QMetaType::Double || type == QMetaType::Float)
-            return plain.toString(number, 'g', QLocale::FloatingPointShortest);
-        return plain.toString(value.toLongLong());
+            return plain.plain.toString(number, 'g', QLocale::FloatingPointShortest);
+        if (plain.integersInAsciiDigits)
+            return QString::number(value.toLongLong());
+        return plain.plain.toString(value.toLongLong());
     }
     const QString text = value.toString();
     if (blankWhenZero && text.trimmed() == QLatin1String("0"))

@@ -55,6 +55,22 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(testInfo.param.name);
     });
 
+// Numbers without a display format take the locale given, whichever came before.
+TEST(DisplayFormatLocales, NumbersWithoutAPatternTakeTheirOwnLocalesDigits) {
+    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    const QLocale egypt(QLocale::Arabic, QLocale::Egypt);
+    QLocale grouped(QLocale::Portuguese, QLocale::Brazil);
+    grouped.setNumberOptions(QLocale::DefaultNumberOptions);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(engine::formatValue(QVariant(-1234567), {}, brazil, false), "-1234567");
+        EXPECT_EQ(engine::formatValue(QVariant(qlonglong(98765)), {}, grouped, false), "98765");
+        EXPECT_EQ(engine::formatValue(QVariant(2.5), {}, brazil, false), "2,5");
+        EXPECT_EQ(engine::formatValue(QVariant(1234), {}, egypt, false),
+                  egypt.toString(1234).remove(egypt.groupSeparator()));
+        EXPECT_NE(engine::formatValue(QVariant(1234), {}, egypt, false), "1234");
+    }
+}
+
 // Patterns are read once and kept: each value still takes its own pattern's sections.
 TEST(DisplayFormatPatterns, EachValueTakesItsOwnPatternAfterOthersWereRead) {
     const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
