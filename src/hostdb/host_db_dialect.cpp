@@ -55,6 +55,69 @@ int bindAsQtDoes(sqlite3_stmt* statement, int position, const QVariant& value) {
     }
 }
 
+// SQLite's message for a statement that failed, followed by the words the driver adds.
+QString statementFailure(sqlite3_stmt* statement, const char* driverWords) {
+    return QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))) + u' ' +
+           QCoreApplication::translate("QSQLiteResult", driverWords);
+}
+
+// The rows of a select the driver executed. Its exec() has already stepped once: the statement
+// is busy on the first row, or was reset when there was none.
+class StatementRows : public session::ResultRows {
+public:
+    explicit StatementRows(sqlite3_stmt* statement) : statement_(statement) {}
+
+    bool next() override {
+        if (done_)
+            return false;
+        if (!started_) {
+            started_ = true;
+            done_ = !sqlite3_stmt_busy(statement_);
+            return !done_;
+        }
+        const int status = sqlite3_step(statement_);
+        if (status == SQLITE_ROW)
+            return true;
+        done_ = true;
+        if (status == SQLITE_DONE) {
+            sqlite3_reset(statement_);
+            return false;
+        }
+        const QString failure = statementFailure(statement_, "Unable to fetch row");
+        sqlite3_reset(statement_);
+        throw session::DatabaseError(failure.toStdString());
+    }
+
+    // As the driver gives it: NULL as a null text, integers as 64 bits, texts that are not
+    // valid UTF-8 as SQLite's own UTF-16 reading of them.
+    QVariant value(int column) const override {
+        switch (sqlite3_column_type(statement_, column)) {
+        case SQLITE_NULL:
+            return QVariant(QMetaType::fromType<QString>());
+        case SQLITE_INTEGER:
+            return QVariant(qint64(sqlite3_column_int64(statement_, column)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(statement_, column));
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement_, column)),
+                              sqlite3_column_bytes(statement_, column));
+        default:
+            break;
+        }
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        const int size = sqlite3_column_bytes(statement_, column);
+        if (QByteArrayView(bytes, size).isValidUtf8())
+            return QString::fromUtf8(bytes, size);
+        return QString(static_cast<const QChar*>(sqlite3_column_text16(statement_, column)),
+                       sqlite3_column_bytes16(statement_, column) / qsizetype(sizeof(QChar)));
+    }
+
+private:
+    sqlite3_stmt* statement_;
+    bool started_ = false;
+    bool done_ = false;
+};
+
 } // namespace
 
 QString HostDbDialect::render(const QString& oracleText) const {
@@ -129,15 +192,19 @@ void HostDbDialect::execBatch(QSqlQuery& query, const QStringList& parameters,
             status = sqlite3_step(statement);
         if (status != SQLITE_DONE && status != SQLITE_ROW) {
             // The words Qt's own batch fails with, after SQLite's.
-            const QString failure =
-                QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))) + u' ' +
-                QCoreApplication::translate("QSQLiteResult", "Unable to execute statement");
+            const QString failure = statementFailure(statement, "Unable to execute statement");
             sqlite3_reset(statement);
             throw session::DatabaseError(failure.toStdString());
         }
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+}
+
+std::unique_ptr<session::ResultRows> HostDbDialect::resultRows(QSqlQuery& query) const {
+    if (sqlite3_stmt* statement = statementOf(query))
+        return std::make_unique<StatementRows>(statement);
+    return SqlDialect::resultRows(query);
 }
 
 void HostDbDialect::beginSnapshot(QSqlDatabase& database) const {

@@ -23,6 +23,9 @@ public:
     // of every row by placeholder name, which took most of the time of a big day's staging.
     void execBatch(QSqlQuery& query, const QStringList& parameters,
                    const QList<QVariantList>& columns) const override;
+    // Reads the rows from the query's own SQLite statement, texts as UTF-8: the driver has
+    // SQLite turn every text into UTF-16 first and keeps each row in a cache of its own.
+    std::unique_ptr<session::ResultRows> resultRows(QSqlQuery& query) const override;
     // One read transaction on the host file, its snapshot taken at once under every schema name;
     // the staging table lives in the session's own in-memory database, so the plant's writers
     // (the file is in WAL mode) never wait for a report.

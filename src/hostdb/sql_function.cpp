@@ -73,9 +73,17 @@ QString textOf(sqlite3_value* value) {
     return QString::fromUtf8(bytes, sqlite3_value_bytes(value));
 }
 
+namespace {
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
+} // namespace
+
 std::optional<std::string_view> asciiTextOf(sqlite3_value* value) {
     const auto text = bytesOf(value);
-    if (!text || !std::all_of(text->begin(), text->end(), [](char c) { return (c & 0x80) == 0; })) {
+    if (!text || !isAscii(*text)) {
         return std::nullopt;
     }
     return text;
@@ -83,8 +91,10 @@ std::optional<std::string_view> asciiTextOf(sqlite3_value* value) {
 
 std::optional<std::string_view> utf8TextOf(sqlite3_value* value) {
     const auto text = bytesOf(value);
-    // Invalid sequences would come out of textOf as replacement characters.
-    if (!text || !QByteArrayView(text->data(), qsizetype(text->size())).isValidUtf8()) {
+    // Invalid sequences would come out of textOf as replacement characters. Most texts are
+    // short and ASCII, which a plain scan tells sooner than Qt's validation.
+    if (!text ||
+        (!isAscii(*text) && !QByteArrayView(text->data(), qsizetype(text->size())).isValidUtf8())) {
         return std::nullopt;
     }
     return text;
@@ -97,13 +107,18 @@ void resultText(sqlite3_context* context, const QString& text) {
     }
     // Most results are short ASCII texts, written as they stand rather than through a QByteArray.
     char ascii[64];
-    if (text.size() <= qsizetype(sizeof ascii) &&
-        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
-        std::transform(text.begin(), text.end(), ascii,
-                       [](QChar c) { return static_cast<char>(c.unicode()); });
-        sqlite3_result_text64(context, ascii, sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
-                              SQLITE_UTF8);
-        return;
+    if (text.size() <= qsizetype(sizeof ascii)) {
+        const auto* characters = reinterpret_cast<const char16_t*>(text.constData());
+        char16_t high = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            high |= characters[i];
+            ascii[i] = static_cast<char>(characters[i]);
+        }
+        if (high < 0x80) {
+            sqlite3_result_text64(context, ascii, sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                  SQLITE_UTF8);
+            return;
+        }
     }
     const QByteArray utf8 = text.toUtf8();
     sqlite3_result_text(context, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);

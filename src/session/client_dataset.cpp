@@ -218,9 +218,14 @@ void ClientDataset::mergeOrder() {
             }
             return false;
         };
-        // Both steps are stable: records that compare equal keep their load order.
-        std::stable_sort(order_.begin() + firstNew, order_.end(), before);
-        std::inplace_merge(order_.begin(), order_.begin() + firstNew, order_.end(), before);
+        // Both steps are stable: records that compare equal keep their load order. Rows mostly
+        // arrive in the index's order already (the statements order them, and later fetches
+        // follow earlier ones), which a check finds in one comparison per row.
+        const auto newRows = order_.begin() + firstNew;
+        if (!std::is_sorted(newRows, order_.end(), before))
+            std::stable_sort(newRows, order_.end(), before);
+        if (firstNew > 0 && before(*newRows, *(newRows - 1)))
+            std::inplace_merge(order_.begin(), newRows, order_.end(), before);
     }
     ++generation_;
 }

@@ -780,6 +780,34 @@ void SqlDialect::execBatch(QSqlQuery& query, const QStringList& parameters,
         throw DatabaseError(query.lastError().text().toStdString());
 }
 
+namespace {
+
+class DriverRows : public ResultRows {
+public:
+    explicit DriverRows(QSqlQuery& query) : query_(query) {}
+
+    bool next() override {
+        if (!query_.isActive())
+            return false;
+        if (query_.next())
+            return true;
+        if (query_.lastError().isValid())
+            throw DatabaseError(query_.lastError().text().toStdString());
+        return false;
+    }
+
+    QVariant value(int column) const override { return query_.value(column); }
+
+private:
+    QSqlQuery& query_;
+};
+
+} // namespace
+
+std::unique_ptr<ResultRows> SqlDialect::resultRows(QSqlQuery& query) const {
+    return std::make_unique<DriverRows>(query);
+}
+
 QString OracleDialect::render(const QString& oracleText) const {
     const auto role = roleStatement(tokenizeSql(oracleText));
     if (!role)

@@ -12,6 +12,17 @@ class QSqlQuery;
 
 namespace session {
 
+// The rows of an executed select, read in order.
+class ResultRows {
+public:
+    virtual ~ResultRows() = default;
+    // Moves to the next row: false after the last. Raises DatabaseError when the database fails
+    // to produce a row, so a read never ends early without saying so.
+    virtual bool next() = 0;
+    // The current row's value, as the driver gives it.
+    virtual QVariant value(int column) const = 0;
+};
+
 class SqlDialect {
 public:
     virtual ~SqlDialect() = default;
@@ -33,6 +44,9 @@ public:
     // the database refuses, the rows before it staying written. By default with Qt's batch.
     virtual void execBatch(QSqlQuery& query, const QStringList& parameters,
                            const QList<QVariantList>& columns) const;
+
+    // The rows of query, an executed select. By default read through the Qt driver.
+    virtual std::unique_ptr<ResultRows> resultRows(QSqlQuery& query) const;
 
     // Starts the transaction in which every following statement reads the data as of now, while
     // the session may still write its staging rows; raises DatabaseError.

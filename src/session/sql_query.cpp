@@ -28,6 +28,7 @@ struct SqlQuery::Private {
     QHash<QString, QVariant> values;
     QHash<QString, QVariantList> lists;
     QList<ColumnDescription> columns;
+    std::unique_ptr<ResultRows> rows; // of the executed select; reads query
 
     QString parameterFor(const QString& name) const {
         QString normalised = name.startsWith(u':') ? name.mid(1) : name;
@@ -50,6 +51,7 @@ struct SqlQuery::Private {
                                        .toStdString());
         }
         columns.clear();
+        rows.reset();
         if (preparedText == renderedText)
             return;
         release();
@@ -68,6 +70,7 @@ struct SqlQuery::Private {
 
     // Ends the query and gives it to the connection's cache for the next run of its text.
     void release() {
+        rows.reset();
         query.finish();
         if (!preparedText.isEmpty())
             connection.statementCache().giveBack(preparedText, std::move(query), preparedIn);
@@ -85,6 +88,7 @@ struct SqlQuery::Private {
         const int count = query.record().count();
         for (int column = 0; column < count; ++column)
             columns.append(connection.dialect().describeColumn(query, column));
+        rows = connection.dialect().resultRows(query);
     }
 };
 
@@ -98,6 +102,7 @@ SqlQuery::~SqlQuery() {
 }
 
 void SqlQuery::setText(const QString& oracleText) {
+    d->rows.reset();
     d->query.finish();
     d->values.clear();
     d->lists.clear();
@@ -169,7 +174,7 @@ void SqlQuery::execBatch() {
 }
 
 bool SqlQuery::next() {
-    return d->query.isActive() && d->query.next();
+    return d->rows && d->rows->next();
 }
 
 const QList<ColumnDescription>& SqlQuery::columns() const {
@@ -180,7 +185,7 @@ QVariant SqlQuery::value(int column) const {
     if (column < 0 || column >= d->columns.size())
         throw ProgramError(
             QStringLiteral("The result has no column number %1.").arg(column).toStdString());
-    return deliverColumnValue(d->query.value(column), d->columns.at(column));
+    return deliverColumnValue(d->rows->value(column), d->columns.at(column));
 }
 
 QVariant SqlQuery::value(const QString& column) const {

@@ -1,8 +1,11 @@
 #include "open_session.h"
 #include "session/database_error.h"
+#include "session/sql_dialect.h"
 #include "session/sql_query.h"
 #include "session/statement_counter.h"
 
+#include <QSqlError>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 using namespace session;
@@ -185,6 +188,82 @@ TEST(SqlQueryBatch, WritesEachRowAsARunOfItsOwnWouldAndStopsAtTheRowRefused) {
     batch.execBatch();
     EXPECT_EQ(stagedRows(session.connection, 4), QStringList{"integer:5|text:e"});
 }
+
+// Reads every row of text through the dialect's reader, or through the driver's when asDriver.
+QList<QVariantList> readRows(DBXConnection& connection, const QString& text, bool asDriver) {
+    QSqlQuery query(connection.database());
+    query.setForwardOnly(true);
+    EXPECT_TRUE(query.exec(text)) << query.lastError().text().toStdString();
+    const SqlDialect& dialect = connection.dialect();
+    const auto rows = asDriver ? dialect.SqlDialect::resultRows(query) : dialect.resultRows(query);
+    QList<QVariantList> read;
+    while (rows->next()) {
+        QVariantList row;
+        for (int column = 0; column < query.record().count(); ++column)
+            row.append(rows->value(column));
+        read.append(row);
+    }
+    return read;
+}
+
+TEST(SqlQueryRows, TheDialectReadsEachValueAsTheDriverDoes) {
+    OpenSession session;
+    // NULL, an integer past 32 bits, a real, texts in ASCII and not, a blob, a text that is no
+    // valid UTF-8, an empty text; and a select without rows.
+    const QString values = QStringLiteral(
+        "SELECT NULL, 1099511627776, -2.5, 'pH 5,8', 'CÂMARA ß €', X'00FF41', "
+        "CAST(X'41FF42' AS TEXT), '' UNION ALL SELECT 7, 0, 1e300, 'x', 'y', X'', 'z', 'w'");
+    const QList<QVariantList> native = readRows(session.connection, values, false);
+    const QList<QVariantList> driver = readRows(session.connection, values, true);
+    ASSERT_EQ(native.size(), 2);
+    ASSERT_EQ(native.size(), driver.size());
+    for (qsizetype row = 0; row < native.size(); ++row) {
+        for (qsizetype column = 0; column < native[row].size(); ++column) {
+            const QVariant& mine = native[row][column];
+            const QVariant& theirs = driver[row][column];
+            EXPECT_EQ(mine.metaType(), theirs.metaType()) << row << ", " << column;
+            EXPECT_EQ(mine.isNull(), theirs.isNull()) << row << ", " << column;
+            EXPECT_EQ(mine, theirs)
+                << row << ", " << column << ": " << mine.toString().toStdString();
+        }
+    }
+    const QString none = QStringLiteral("SELECT 1 WHERE 0");
+    EXPECT_TRUE(readRows(session.connection, none, false).isEmpty());
+}
+
+class SqlQueryRowFailure : public testing::TestWithParam<bool> {};
+
+// A row the database cannot produce ends the read with its error, through either reader; the
+// rows before it were read.
+TEST_P(SqlQueryRowFailure, EndsTheReadWithTheDatabaseError) {
+    OpenSession session;
+    SqlQuery stage(session.connection, QStringLiteral("INSERT INTO KELMO.CLAUSULA_IN (CHAVE, "
+                                                      "NUMERO, CARACTER) VALUES (9, :N, :TEXTO)"));
+    stage.bindList(QStringLiteral("N"), {1, 2, 3});
+    stage.bindList(QStringLiteral("TEXTO"),
+                   {QStringLiteral("12"), QStringLiteral("doze"), QStringLiteral("13")});
+    stage.execBatch();
+    QSqlQuery query(session.connection.database());
+    query.setForwardOnly(true);
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT TO_CHAR(CARACTER, '000') FROM KELMO.CLAUSULA_IN"
+                                          " WHERE CHAVE = 9 ORDER BY NUMERO")));
+    const SqlDialect& dialect = session.connection.dialect();
+    const auto rows =
+        GetParam() ? dialect.SqlDialect::resultRows(query) : dialect.resultRows(query);
+    ASSERT_TRUE(rows->next());
+    EXPECT_EQ(rows->value(0).toString(), QStringLiteral(" 012"));
+    try {
+        rows->next();
+        FAIL() << "the row that failed ended the read as if it were the last";
+    } catch (const DatabaseError& error) {
+        EXPECT_NE(std::string(error.what()).find("ORA-01722"), std::string::npos) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, SqlQueryRowFailure, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& reader) {
+                             return reader.param ? "driver" : "dialect";
+                         });
 
 TEST(StatementCounting, EveryStatementCountsAndABatchCountsOnce) {
     OpenSession session;
