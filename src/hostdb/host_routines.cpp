@@ -74,12 +74,14 @@ const char* checkedSide(sqlite3_value* value) {
     throw std::runtime_error("ORA-20001: side must be 'A', 'B' or 'AB'");
 }
 
-QDateTime dateOf(sqlite3_value* value) {
-    const QDateTime moment = parseHostDate(textOf(value));
-    if (!moment.isValid()) {
+// A host date argument as seconds from 1970; read for every row, so without a QDateTime.
+qint64 secondsOf(sqlite3_value* value) {
+    const auto text = asciiTextOf(value);
+    const auto seconds = text ? hostDateSeconds(*text) : std::nullopt;
+    if (!seconds) {
         throw std::runtime_error("ORA-01861: literal does not match format string");
     }
-    return moment;
+    return *seconds;
 }
 
 void setNlsParameters(sqlite3_context* context, int, sqlite3_value**) {
@@ -131,7 +133,7 @@ void diferencaDataHora(sqlite3_context* context, int, sqlite3_value** arguments)
         sqlite3_result_null(context);
         return;
     }
-    const qint64 seconds = dateOf(arguments[1]).secsTo(dateOf(arguments[0]));
+    const qint64 seconds = secondsOf(arguments[0]) - secondsOf(arguments[1]);
     sqlite3_result_double(context, static_cast<double>(seconds) / 86400.0);
 }
 

@@ -154,11 +154,23 @@ QString hostDateText(const QDateTime& moment) {
 
 namespace {
 
+struct HostDateParts {
+    int year, month, day, hour = 0, minute = 0, second = 0;
+};
+
+char16_t unitOf(QChar c) {
+    return c.unicode();
+}
+
+char16_t unitOf(char c) {
+    return static_cast<unsigned char>(c);
+}
+
 // The number written by `count` digits of text from `at`; -1 when one of them is no digit.
-int digitsAt(const QString& text, qsizetype at, int count) {
+template <typename Text> int digitsAt(const Text& text, qsizetype at, int count) {
     int value = 0;
     for (qsizetype i = at; i < at + count; ++i) {
-        const char16_t c = text[i].unicode();
+        const char16_t c = unitOf(text[i]);
         if (c < u'0' || c > u'9') {
             return -1;
         }
@@ -167,34 +179,61 @@ int digitsAt(const QString& text, qsizetype at, int count) {
     return value;
 }
 
+// Read digit by digit: a format-driven parse, or one through local time, costs more than the
+// query around it, and routines read dates for every row.
+template <typename Text> std::optional<HostDateParts> readHostDate(const Text& text) {
+    const auto size = qsizetype(text.size());
+    const auto at = [&](qsizetype i) { return unitOf(text[qsizetype(i)]); };
+    if ((size != 10 && size != 19) || at(4) != u'-' || at(7) != u'-') {
+        return std::nullopt;
+    }
+    HostDateParts parts{digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2)};
+    if (parts.year < 0 || !QDate::isValid(parts.year, parts.month, parts.day)) {
+        return std::nullopt;
+    }
+    if (size == 10) {
+        return parts;
+    }
+    if (at(10) != u' ' || at(13) != u':' || at(16) != u':') {
+        return std::nullopt;
+    }
+    parts.hour = digitsAt(text, 11, 2);
+    parts.minute = digitsAt(text, 14, 2);
+    parts.second = digitsAt(text, 17, 2);
+    if (!QTime::isValid(parts.hour, parts.minute, parts.second)) {
+        return std::nullopt;
+    }
+    return parts;
+}
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar, as QDate counts them.
+qint64 daysFromCivil(int year, int month, int day) {
+    const qint64 y = month <= 2 ? year - 1 : year;
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const qint64 yearOfEra = y - era * 400;
+    const qint64 dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
 } // namespace
 
 QDateTime parseHostDate(const QString& text) {
-    // Read digit by digit and built in UTC: a format-driven parse, or one through local time,
-    // costs more than the query around it, and routines parse dates for every row.
-    if ((text.size() != 10 && text.size() != 19) || text[4] != QLatin1Char('-') ||
-        text[7] != QLatin1Char('-')) {
+    const auto parts = readHostDate(text);
+    if (!parts) {
         return {};
     }
-    const int year = digitsAt(text, 0, 4);
-    const QDate date(year, digitsAt(text, 5, 2), digitsAt(text, 8, 2));
-    if (year < 0 || !date.isValid()) {
-        return {};
+    return QDateTime(QDate(parts->year, parts->month, parts->day),
+                     QTime(parts->hour, parts->minute, parts->second), QTimeZone::utc());
+}
+
+std::optional<qint64> hostDateSeconds(std::string_view text) {
+    const auto parts = readHostDate(text);
+    if (!parts) {
+        return std::nullopt;
     }
-    if (text.size() == 10) {
-        return QDateTime(date, QTime(0, 0), QTimeZone::utc());
-    }
-    if (text[10] != QLatin1Char(' ') || text[13] != QLatin1Char(':') ||
-        text[16] != QLatin1Char(':')) {
-        return {};
-    }
-    const int hour = digitsAt(text, 11, 2);
-    const int minute = digitsAt(text, 14, 2);
-    const int second = digitsAt(text, 17, 2);
-    if (!QTime::isValid(hour, minute, second)) {
-        return {};
-    }
-    return QDateTime(date, QTime(hour, minute, second), QTimeZone::utc());
+    return daysFromCivil(parts->year, parts->month, parts->day) * 86400 + parts->hour * 3600 +
+           parts->minute * 60 + parts->second;
 }
 
 std::optional<QString> formatDate(const QString& isoText, const QString& format) {

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <string_view>
 
 namespace hostdb {
 
@@ -11,6 +12,9 @@ namespace hostdb {
 // read as UTC, so differences are plain calendar arithmetic without daylight saving.
 QString hostDateText(const QDateTime& moment);
 QDateTime parseHostDate(const QString& text); // invalid when the text is no host date
+// The seconds from 1970-01-01 00:00:00 to a host date given as ASCII text, as parseHostDate reads
+// it without building a QDateTime; nullopt when the text is no host date.
+std::optional<qint64> hostDateSeconds(std::string_view text);
 
 // TO_CHAR(number, format) for models made of an optional FM, the digits 9 and 0, G and D
 // ('FM999900D00', 'FM999G999G999D90', '00', '0000'...). Without FM a blank stands for the sign

@@ -77,13 +77,22 @@ TEST(HostDateText, ReadsDatesAndMomentsAndRefusesAnythingElse) {
         {"2026-12-01 08:05", nullptr},
         {"2026-12-1", nullptr},
         {"", nullptr},
+        {"0001-01-01", "0001-01-01T00:00:00+00:00"},
+        {"0000-01-01", nullptr},
+        {"1969-12-31 23:59:59", "1969-12-31T23:59:59+00:00"},
+        {"1900-03-01 00:00:01", "1900-03-01T00:00:01+00:00"},
+        {"2000-02-29 12:00:00", "2000-02-29T12:00:00+00:00"},
+        {"9999-12-31 23:59:59", "9999-12-31T23:59:59+00:00"},
     };
     for (const auto& c : cases) {
         const QDateTime moment = hostdb::parseHostDate(QString::fromLatin1(c.text));
+        const std::optional<qint64> seconds = hostdb::hostDateSeconds(c.text);
         if (c.expected == nullptr) {
             EXPECT_FALSE(moment.isValid()) << c.text;
+            EXPECT_FALSE(seconds.has_value()) << c.text;
         } else {
             EXPECT_EQ(moment.toString(Qt::ISODate).toStdString(), c.expected) << c.text;
+            EXPECT_EQ(seconds, moment.toSecsSinceEpoch()) << c.text;
         }
     }
 }
