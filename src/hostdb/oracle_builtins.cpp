@@ -165,12 +165,12 @@ void toChar(sqlite3_context* context, int count, sqlite3_value** arguments) {
             throw std::runtime_error("ORA-01481: invalid number format model");
         }
     }
-    const auto text = (kept != nullptr ? *kept : *model)
-                          .format(*number, session.decimalSeparator, session.groupSeparator);
-    if (!text) {
+    NumberModel::Text text;
+    if (!(kept != nullptr ? *kept : *model)
+             .formatInto(*number, session.decimalSeparator, session.groupSeparator, text)) {
         throw std::runtime_error("ORA-01481: invalid number format model");
     }
-    resultText(context, *text);
+    resultText(context, QStringView(text.constData(), text.size()));
     if (model) {
         // SQLite may delete it at once, so it is handed over last.
         sqlite3_set_auxdata(context, 1, new NumberModel(std::move(*model)), deleteNumberModel);

@@ -57,13 +57,26 @@ std::optional<NumberModel> NumberModel::read(const QString& format) {
 }
 
 std::optional<QString> NumberModel::format(double value, QChar decimal, QChar group) const {
-    if (!std::isfinite(value)) {
+    Text text;
+    if (!formatInto(value, decimal, group, text)) {
         return std::nullopt;
     }
+    return QString(reinterpret_cast<const QChar*>(text.constData()), text.size());
+}
+
+bool NumberModel::formatInto(double value, QChar decimal, QChar group, Text& text) const {
+    text.clear();
+    if (!std::isfinite(value)) {
+        return false;
+    }
+    const auto overflow = [&] {
+        text.insert(text.end(), width_, u'#');
+        return true;
+    };
     // Oracle rounds decimal numbers half away from zero; the nudge keeps 2.675 from rounding down.
     const double scaled = std::abs(value) * static_cast<double>(decimalScale_);
     if (scaled >= 9e15) {
-        return QString(width_, QLatin1Char('#'));
+        return overflow();
     }
     const qint64 rounded = std::llround(scaled * (1.0 + 1e-12));
     const qint64 integerValue = rounded / decimalScale_;
@@ -74,7 +87,7 @@ std::optional<QString> NumberModel::format(double value, QChar decimal, QChar gr
             : std::to_chars(integerDigits, integerDigits + sizeof integerDigits, integerValue).ptr -
                   integerDigits;
     if (integerCount > integerSlots_) {
-        return QString(width_, QLatin1Char('#'));
+        return overflow();
     }
 
     // Built in place, as this runs for every formatted value of a query.
@@ -114,7 +127,6 @@ std::optional<QString> NumberModel::format(double value, QChar decimal, QChar gr
     const bool negative = value < 0 && rounded != 0;
     const qsizetype length =
         placed.size() + (hasDecimal_ ? 1 + decimalCount : 0) + (fillMode_ && !negative ? 0 : 1);
-    QVarLengthArray<char16_t, 64> text;
     if (!fillMode_ && length < width_) {
         text.insert(text.end(), width_ - length, u' ');
     }
@@ -129,7 +141,7 @@ std::optional<QString> NumberModel::format(double value, QChar decimal, QChar gr
         text.append(decimal.unicode());
         text.append(decimalDigits.constData(), decimalCount);
     }
-    return QString(reinterpret_cast<const QChar*>(text.constData()), text.size());
+    return true;
 }
 
 std::optional<QString> formatNumber(double value, const QString& format, QChar decimal,

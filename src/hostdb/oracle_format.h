@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVarLengthArray>
 #include <optional>
 #include <string_view>
 
@@ -32,6 +33,10 @@ public:
 
     // formatNumber(value, the model's text, decimal, group).
     std::optional<QString> format(double value, QChar decimal, QChar group) const;
+    // The same text written into text, for the queries that format a value per row; false where
+    // format gives nullopt.
+    using Text = QVarLengthArray<char16_t, 64>;
+    bool formatInto(double value, QChar decimal, QChar group, Text& text) const;
 
 private:
     QString integerModel_; // the 9, 0 and G left of D, as written

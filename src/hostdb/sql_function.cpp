@@ -100,7 +100,7 @@ std::optional<std::string_view> utf8TextOf(sqlite3_value* value) {
     return text;
 }
 
-void resultText(sqlite3_context* context, const QString& text) {
+void resultText(sqlite3_context* context, QStringView text) {
     if (text.isNull()) {
         sqlite3_result_null(context);
         return;

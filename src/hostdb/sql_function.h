@@ -68,6 +68,6 @@ std::optional<std::string_view> asciiTextOf(sqlite3_value* value);
 // The same for a text (or blob) value whose bytes are valid UTF-8: exactly the bytes that
 // textOf(value).toUtf8() gives, read in place. nullopt for any other value.
 std::optional<std::string_view> utf8TextOf(sqlite3_value* value);
-void resultText(sqlite3_context* context, const QString& text); // a null QString gives NULL
+void resultText(sqlite3_context* context, QStringView text); // a null QString gives NULL
 
 } // namespace hostdb
