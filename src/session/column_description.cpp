@@ -203,6 +203,11 @@ QVariant deliverColumnValue(const QVariant& raw, const ColumnDescription& column
 }
 
 QVariant deliverValue(const QVariant& raw, FieldType type) {
+    // Most values arrive as the type their field delivers: a text as text, a real as a real.
+    const QMetaType arrived = raw.metaType();
+    if ((type == FieldType::Text && arrived == QMetaType::fromType<QString>()) ||
+        (type == FieldType::Double && arrived == QMetaType::fromType<double>()))
+        return raw;
     switch (type) {
     case FieldType::SByte:
     case FieldType::Int16:
