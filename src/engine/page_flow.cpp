@@ -102,10 +102,7 @@ void PageFlow::newPage() {
                           " pages while laying out band " + currentBand.toStdString() +
                           "; the run was stopped and no page was kept");
     // Pages of a report look alike: room for as many items as the last one saves regrowing.
-    const bool lastWentOn = finalPages_ == static_cast<int>(model_->pages.size());
-    const std::size_t expected = model_->pages.empty() ? 0
-                                 : lastWentOn          ? lastFinalItems_
-                                                       : model_->pages.back().items.size();
+    const std::size_t expected = model_->pages.empty() ? 0 : model_->pages.back().items.size();
     model_->pages.emplace_back();
     model_->pages.back().items.reserve(expected);
     bodyBottoms_.push_back(bodyBottom);
@@ -137,10 +134,8 @@ void PageFlow::releaseFinalPages() {
     int limit = std::min(closedPages_, page());
     for (const int held : holds_)
         limit = std::min(limit, held);
-    while (finalPages_ < limit) {
-        lastFinalItems_ = items(finalPages_).size();
+    while (finalPages_ < limit)
         pageFinal(finalPages_++);
-    }
 }
 
 void PageFlow::closePagesBefore(int page) {

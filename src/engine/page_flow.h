@@ -148,8 +148,6 @@ private:
     int closedPages_ = 0;
     int finalPages_ = 0;
     std::vector<int> holds_;
-    // Items of the last page handed over, for the room the next page reserves.
-    std::size_t lastFinalItems_ = 0;
     int nextScope_ = 0;
     int hookDepth_ = 0;
 };

@@ -117,7 +117,7 @@ QString extensionSchema(const XmpSchema& schema) {
 
 } // namespace
 
-QByteArray pdfTextString(const QString& text) {
+QByteArray pdfTextString(QStringView text) {
     QByteArray hex("<FEFF");
     for (const QChar c : text)
         hex.append(QByteArray::number(c.unicode(), 16).rightJustified(4, '0'));

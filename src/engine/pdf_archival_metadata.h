@@ -37,7 +37,7 @@ struct DocumentMetadata {
 };
 
 // A PDF text string: UTF-16BE with its byte-order mark, in hexadecimal.
-QByteArray pdfTextString(const QString& text);
+QByteArray pdfTextString(QStringView text);
 // A PDF date with its zone, e.g. D:20261201143000-03'00'.
 QByteArray pdfDate(const QDateTime& moment);
 // An XMP (ISO 8601) date with its zone, e.g. 2026-12-01T14:30:00-03:00.

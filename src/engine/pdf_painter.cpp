@@ -19,7 +19,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -55,14 +54,6 @@ struct ShownPiece {
     QPointF offset;
     std::string show;
 };
-
-// A PDF text string (UTF-16 with its byte-order mark, in hexadecimal).
-QByteArray textString(QStringView text) {
-    QByteArray hex("<FEFF");
-    for (const QChar c : text)
-        hex.append(QByteArray::number(c.unicode(), 16).rightJustified(4, '0'));
-    return hex.append('>');
-}
 
 // The texts of one font whose operators the writer keeps at once.
 constexpr qsizetype kRememberedTexts = 4096;
@@ -197,7 +188,7 @@ private:
                 piece.add(glyphs[g], positions[g], pdfWidth(documentFace.metrics, glyphs[g]));
             if (spanned)
                 pieces.push_back(piece.take(
-                    selection, textString(cluster.continuation ? QStringView() : characters)));
+                    selection, pdfTextString(cluster.continuation ? QStringView() : characters)));
         }
         if (!piece.empty())
             pieces.push_back(piece.take(selection));
@@ -295,11 +286,10 @@ class PageContent {
 public:
     explicit PageContent(DocumentText& texts) : texts_(texts) {}
 
-    // The page's content (pieces of content()), valid until the next page is painted. The items
-    // `later` (ascending) are
-    // left out, to be drawn alone (paintAlone) where the pieces part: after the whole content when
-    // that looks the same (one piece, then one empty piece per text), otherwise at a cut of the
-    // content at each.
+    // The page's content (pieces of painted()), valid until the next page is painted. The items
+    // `later` (ascending) are left out, to be drawn alone (paintAlone) where the pieces part:
+    // after the whole content when that looks the same (one piece, then one empty piece per
+    // text), otherwise at a cut of the content at each.
     const ContentPieces& paint(const PageModel& model, const Page& page,
                                const std::vector<std::size_t>& later) {
         model_ = &model;

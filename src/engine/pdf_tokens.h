@@ -23,10 +23,6 @@ public:
         text.append(token);
         return *this;
     }
-    PdfTokens& operator<<(const QByteArray& token) {
-        text.append(token.constData(), std::size_t(token.size()));
-        return *this;
-    }
     // The number and a space.
     PdfTokens& number(qint64 value);
     // The number rounded to `decimals` decimals, trailing zeros and a trailing point left out,

@@ -148,8 +148,10 @@ PageModel ReportLayout::run(PageSink* sink) {
     if (sink_ == nullptr || passes == 1)
         settledCount_ = model.pageCount();
     for (PageFlow::Deferred& text : flow_->deferredTexts()) {
-        if (!text.settled)
+        if (!text.settled) {
             settle(flow_->items(text.page)[text.item], text.text, text.page, settledCount_);
+            text.settled = true;
+        }
     }
     if (sink_ != nullptr || report_.pageFinal) {
         for (int page = flow_->finalPages(); page < model.pageCount(); ++page)

@@ -80,8 +80,4 @@ void TemporaryNameGuard::watch(int folder, const QByteArray& name) {
     watchedFolder = folder;
 }
 
-void TemporaryNameGuard::forget() {
-    watchedFolder = -1;
-}
-
 } // namespace engine

@@ -29,9 +29,8 @@ public:
     TemporaryNameGuard(const TemporaryNameGuard&) = delete;
     TemporaryNameGuard& operator=(const TemporaryNameGuard&) = delete;
 
-    // Call both while HeldSignals holds the signals.
+    // Call while HeldSignals holds the signals.
     void watch(int folder, const QByteArray& name);
-    void forget();
 };
 
 } // namespace engine
