@@ -4,6 +4,7 @@
 #include "engine/report.h"
 #include "engine/report_output.h"
 #include "generated_rows.h"
+#include "process_usage.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,7 +12,6 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
@@ -118,22 +118,6 @@ void declare(engine::Report& report, engine::DataSource& master, engine::DataSou
                           engine::SystemValueKind::PageNumberDescription);
 }
 
-long peakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-// Processor time of this process in milliseconds: on a busy machine it shows what wall time hides.
-double cpuMilliseconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0;
-    };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -146,9 +130,9 @@ int main(int argc, char** argv) {
     engine::Report report("benchmark");
     declare(report, master, readings);
     report.locale = QLocale(QLocale::Portuguese, QLocale::Brazil);
-    const long before = peakKilobytes();
+    const double before = bench_support::peakMebibytes();
 
-    const double cpuBefore = cpuMilliseconds();
+    const double cpuBefore = bench_support::processorSeconds();
     QElapsedTimer timer;
     timer.start();
     const engine::PageModel model = report.run();
@@ -159,7 +143,7 @@ int main(int argc, char** argv) {
         argc > 2 ? QString::fromLocal8Bit(argv[2]) : folder.filePath(QStringLiteral("bench.pdf"));
     engine::writePdf(model, path);
     const qint64 pdfMs = timer.elapsed();
-    const double cpuMs = cpuMilliseconds() - cpuBefore;
+    const double cpuMs = (bench_support::processorSeconds() - cpuBefore) * 1000.0;
 
     const double seconds = static_cast<double>(layoutMs + pdfMs) / 1000.0;
     std::printf("rows %d, pages %d\n", rows, model.pageCount());
@@ -169,8 +153,7 @@ int main(int argc, char** argv) {
     std::printf("processor time %.0f ms, %.0f pages per processor second\n", cpuMs,
                 model.pageCount() / (cpuMs / 1000.0));
     std::printf("pdf size %.2f MB\n", static_cast<double>(QFileInfo(path).size()) / 1048576.0);
-    std::printf("peak memory %.1f MB (%.1f MB before the run)\n",
-                static_cast<double>(peakKilobytes()) / 1024.0,
-                static_cast<double>(before) / 1024.0);
+    std::printf("peak memory %.1f MB (%.1f MB before the run)\n", bench_support::peakMebibytes(),
+                before);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "engine/report_output.h"
 #include "hostdb/host_database.h"
 #include "hostdb/sqlite_handle.h"
+#include "process_usage.h"
 #include "report_ph/ph_report_run.h"
 
 #include <QCommandLineParser>
@@ -27,20 +28,8 @@
 
 namespace {
 
-double processorSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) {
-        return double(t.tv_sec) + double(t.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-double peakMebibytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB on Linux
-}
+using bench_support::peakMebibytes;
+using bench_support::processorSeconds;
 
 // The latest slaughter day of the line and its number of readings.
 std::pair<QDate, qint64> dayOf(const QString& file, qint64 line) {
@@ -113,10 +102,10 @@ int measure(const QString& file, qint64 line, bool signaturesOnLastPageOnly, con
     engine::OutputFile target(pdf);
     engine::PdfFile pdfFile(target, engine::PdfFlavour::Archival);
     TimedPdfPages timed(pdfFile);
-    const engine::PageModel pages = run.ppRelatorio().run(1200, timed);
+    const engine::PageModel pages = run.ppRelatorio().run(report_ph::kPdfDotsPerInch, timed);
     run.closeData();
     const double afterPages = processorSeconds();
-    pdfFile.finish(pages, {});
+    pdfFile.finish(pages, run.ppRelatorio().documentMetadata(pages));
     const double afterPdf = processorSeconds();
     const double afterLayout = afterPages - timed.seconds;
 

@@ -2,21 +2,15 @@
 // session runs it, and prints the processor time of each run and a digest of the rows it gave.
 // statement_bench <host file copy> <statement file> [NAME=value ...] [--runs N]
 #include "demo_session.h"
+#include "process_usage.h"
 #include "session/sql_query.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <cstdio>
-#include <ctime>
 
 namespace {
-
-double processorSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 QVariant parameterValue(const QString& text) {
     bool isInteger = false;
@@ -53,7 +47,7 @@ int main(int argc, char* argv[]) {
             const qsizetype equals = binding.indexOf(u'=');
             query.bind(binding.left(equals), parameterValue(binding.mid(equals + 1)));
         }
-        const double start = processorSeconds();
+        const double start = bench_support::processorSeconds();
         query.exec();
         QCryptographicHash digest(QCryptographicHash::Md5);
         int rows = 0;
@@ -63,7 +57,8 @@ int main(int argc, char* argv[]) {
                 digest.addData(query.value(column).toString().toUtf8() + '\x1f');
         }
         std::printf("run %d: %d rows, processor %.1f ms, digest %s\n", run + 1, rows,
-                    (processorSeconds() - start) * 1000.0, digest.result().toHex().constData());
+                    (bench_support::processorSeconds() - start) * 1000.0,
+                    digest.result().toHex().constData());
     }
     return 0;
 }

@@ -185,11 +185,13 @@ struct CarcassReading {
 // there is no reading.
 QByteArray fittingCodes(const std::vector<PhDestination>& destinations,
                         const QVarLengthArray<const CarcassReading*, 4>& readings) {
+    if (readings.isEmpty()) {
+        return {};
+    }
     QByteArray codes;
     bool anyCode = false;
     for (const PhDestination& destination : destinations) {
-        if (!readings.isEmpty() &&
-            std::all_of(readings.begin(), readings.end(), [&](const CarcassReading* reading) {
+        if (std::all_of(readings.begin(), readings.end(), [&](const CarcassReading* reading) {
                 return fitsPhBounds(destination.bounds, reading->ph, reading->matured);
             })) {
             codes.append(anyCode ? ", " : "").append(destination.sigla);
@@ -237,7 +239,7 @@ CarcassVerdicts judgeCarcass(sqlite3_context* context, double carcass) {
 }
 
 void concatenaDestino(sqlite3_context* context, int, sqlite3_value** arguments) {
-    const char* side = checkedSide(arguments[1]);
+    const std::string_view side = checkedSide(arguments[1]);
     if (isNull(arguments[0])) {
         sqlite3_result_null(context); // no carcass matches NULL
         return;
@@ -248,8 +250,7 @@ void concatenaDestino(sqlite3_context* context, int, sqlite3_value** arguments) 
     if (known == snapshot.verdicts.end()) {
         known = snapshot.verdicts.emplace(carcass, judgeCarcass(context, carcass)).first;
     }
-    const std::string_view weighed = side;
-    const QByteArray& codes = known->second.codes[weighed == "A" ? 0 : weighed == "B" ? 1 : 2];
+    const QByteArray& codes = known->second.codes[side == "A" ? 0 : side == "B" ? 1 : 2];
     if (codes.isNull()) {
         sqlite3_result_null(context);
     } else {

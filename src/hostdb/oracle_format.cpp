@@ -218,16 +218,6 @@ template <typename Text> std::optional<HostDateParts> readHostDate(const Text& t
     return parts;
 }
 
-// Days from 1970-01-01 to a date of the proleptic Gregorian calendar, as QDate counts them.
-qint64 daysFromCivil(int year, int month, int day) {
-    const qint64 y = month <= 2 ? year - 1 : year;
-    const qint64 era = (y >= 0 ? y : y - 399) / 400;
-    const qint64 yearOfEra = y - era * 400;
-    const qint64 dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
 } // namespace
 
 QDateTime parseHostDate(const QString& text) {
@@ -244,8 +234,9 @@ std::optional<qint64> hostDateSeconds(std::string_view text) {
     if (!parts) {
         return std::nullopt;
     }
-    return daysFromCivil(parts->year, parts->month, parts->day) * 86400 + parts->hour * 3600 +
-           parts->minute * 60 + parts->second;
+    static const qint64 epochDay = QDate(1970, 1, 1).toJulianDay();
+    const qint64 days = QDate(parts->year, parts->month, parts->day).toJulianDay() - epochDay;
+    return days * 86400 + parts->hour * 3600 + parts->minute * 60 + parts->second;
 }
 
 std::optional<QString> formatDate(const QString& isoText, const QString& format) {

@@ -19,7 +19,6 @@ namespace {
 // the least; a quick check for an obviously full disk, the writes themselves are all checked.
 constexpr qint64 kSmallestPdfBytes = 64 * 1024;
 constexpr qint64 kPdfBytesPerReading = 100;
-constexpr int kPdfDotsPerInch = 1200;
 
 } // namespace
 

@@ -22,6 +22,9 @@ class ReadSnapshot;
 
 namespace report_ph {
 
+// The resolution the report is laid out at for a PDF file.
+inline constexpr int kPdfDotsPerInch = 1200;
+
 class PhPrintHandlers;
 class PhReportTemplate;
 
