@@ -81,7 +81,7 @@ if [ -f "$perf_kit/raw_qpdf.cpp" ]; then
     trap 'rm -rf "$scratch"' EXIT
     g++ -O2 -fPIC -std=c++17 "$perf_kit/raw_qpdf.cpp" -o "$scratch/raw_qpdf" \
         $(pkg-config --cflags --libs Qt6Gui)
-    sh -c "$(quote "$r10ph") report $filters --pdf $(quote "$out/recipe-source.pdf")" >/dev/null 2>&1
+    sh -c "$(quote "$r10ph") report $filters --pdf $(quote "$out/recipe-source.pdf")" >/dev/null
     python3 "$here/pdf_recipe.py" "$out/recipe-source.pdf" "$out/recipe.txt"
     set -- "$@" --program "raw Qt replay" "$out/raw-qt.pdf" \
         "$(quote "$scratch/raw_qpdf") $(quote "$out/recipe.txt") $(quote "$out/raw-qt.pdf") --mode rawfont" \

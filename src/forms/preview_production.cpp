@@ -51,7 +51,8 @@ bool PreviewProduction::run() {
 
 void PreviewProduction::show(int page) {
     // A page is shown once nothing can change it any more; page-count texts are filled in when
-    // the run ends.
+    // the run ends. The kept pass hands each page over once, in order, to the viewer emptied at
+    // the start of the run.
     const engine::PageModel& produced = *report_.state().pages;
     engine::PageModel& shown = viewer_.pages();
     shown.pageWidth = produced.pageWidth;
@@ -61,7 +62,6 @@ void PreviewProduction::show(int page) {
         shown.fonts = produced.fonts;
     if (shown.images.size() != produced.images.size())
         shown.images = produced.images;
-    shown.pages.resize(static_cast<std::size_t>(page));
     shown.pages.push_back(produced.pages[static_cast<std::size_t>(page)]);
     viewer_.pagesChanged(page, false);
 }

@@ -1,6 +1,7 @@
 // The library as a host sees it: loaded with dlopen, called through its four exports.
 #include "host_file.h"
 #include "hostdb/host_admin.h"
+#include "messages/user_messages.h"
 #include "modal_driver.h"
 #include "module/r10ph_exports.h"
 #include "raised_by.h"
@@ -65,8 +66,8 @@ TEST(Library, RunsTheHostSequence) {
     EXPECT_TRUE(modeless->isVisible());
     // Any non-zero low byte: modal; the server runs five hours ahead, so the report is refused.
     EXPECT_EQ(raisedBy([&] { report(0, 0x80u); }), "");
-    EXPECT_EQ(closer.texts, QStringList{QStringLiteral(
-                                "Data/hora do servidor é muito diferente do computador local.")});
+    EXPECT_EQ(closer.texts,
+              QStringList{messages::userMessage(messages::UserMessage::ServerClockFarOff)});
     // With the clocks agreeing the modal window opens; the call returns once it is closed.
     hostdb::setServerClockOffset(host.path(), 0);
     QStringList modalTitles;

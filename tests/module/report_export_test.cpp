@@ -3,6 +3,7 @@
 #include "forms/pesquisa_global7_report.h"
 #include "forms/search_dialogs.h"
 #include "hostdb/host_admin.h"
+#include "messages/user_messages.h"
 #include "modal_watch.h"
 #include "module/module_lifecycle.h"
 #include "module/report_export.h"
@@ -78,10 +79,10 @@ TEST_P(ModalReport, OpensOnlyWhenTheClocksAreAtMostThreeHoursApart) {
     }
     EXPECT_EQ(shown.count, c.opens ? 1 : 0) << c.what;
     EXPECT_EQ(variableNamedTheOpenWindow, c.opens) << c.what;
-    EXPECT_EQ(warnings, c.opens
-                            ? QStringList()
-                            : QStringList{QStringLiteral(
-                                  "Data/hora do servidor é muito diferente do computador local.")})
+    EXPECT_EQ(warnings,
+              c.opens
+                  ? QStringList()
+                  : QStringList{messages::userMessage(messages::UserMessage::ServerClockFarOff)})
         << c.what;
     // Freed by the same call, shown or not.
     EXPECT_TRUE(module::F_RMapaRegistroPHV6().isNull()) << c.what;

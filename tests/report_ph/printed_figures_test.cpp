@@ -373,7 +373,7 @@ TEST_P(GrandTotal, CountsEveryListedHalfCarcass) {
     const int last = model.pageCount() - 1;
     QList<int> quantities;
     for (const engine::PageItem& item : itemsOf(model, last, engine::ItemKind::Text)) {
-        if (item.x == engine::mm(6.35 + 142.3))
+        if (item.x == engine::mm(kMargin + 142.3))
             quantities << item.text.toInt();
     }
     ASSERT_GE(quantities.size(), 2);

@@ -4,7 +4,7 @@
 
 namespace template_test {
 
-report_ph::ReportParameters ReportRunTest::defaults() {
+report_ph::ReportParameters defaults() {
     report_ph::ReportParameters parameters;
     parameters.productionLineId = 10;
     parameters.slaughterDate = QDate(2024, 3, 4);

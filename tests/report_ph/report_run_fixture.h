@@ -17,11 +17,11 @@ using namespace testing_support;
 // Where the printable area starts on the page, in millimetres from each edge.
 constexpr double kMargin = 6.35;
 
+// Line 10 on 2024-03-04, everything else as the window opens.
+report_ph::ReportParameters defaults();
+
 class ReportRunTest : public ::testing::Test {
 protected:
-    // Line 10 on 2024-03-04, everything else as the window opens.
-    static report_ph::ReportParameters defaults();
-
     report_ph::PhReportRun& run();
     // A run with these parameters on the report object of this test; the printing time is fixed.
     engine::PageModel pages(const report_ph::ReportParameters& parameters);

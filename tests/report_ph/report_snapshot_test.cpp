@@ -2,6 +2,7 @@
 #include "hostdb/sqlite_handle.h"
 #include "ph_test_fixture.h"
 #include "report_ph/ph_report_run.h"
+#include "report_run_fixture.h"
 #include "session/client_dataset.h"
 
 #include <QMap>
@@ -92,18 +93,10 @@ ReportFigures figuresOf(report_ph::PhReportData& data) {
     return figures;
 }
 
-// The fixture's line and slaughter day, without filters.
-report_ph::ReportParameters fixtureDay() {
-    report_ph::ReportParameters parameters;
-    parameters.productionLineId = 10;
-    parameters.slaughterDate = QDate(2024, 3, 4);
-    return parameters;
-}
-
 TEST(ReportSnapshot, EveryReportAgreesWithItselfWhileThePlantWrites) {
     ph_test::PhTestFixture fixture;
     report_ph::PhReportRun run(fixture.connection());
-    run.setParameters(fixtureDay());
+    run.setParameters(template_test::defaults());
 
     PlantWriter writer(fixture.databaseFile());
     QList<int> readingsSeen;
@@ -163,7 +156,7 @@ TEST(ReportSnapshot, VerdictsOfReadingsAndTotalsAgreeWhenThePlantWritesBetweenSt
         SCOPED_TRACE(change.what);
         ph_test::PhTestFixture fixture;
         report_ph::PhReportRun run(fixture.connection());
-        run.setParameters(fixtureDay());
+        run.setParameters(template_test::defaults());
 
         run.openData();
         fixture.exec(QString::fromLatin1(change.sql));

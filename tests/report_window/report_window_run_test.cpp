@@ -405,7 +405,7 @@ TEST_F(ReportWindowTest, WithoutAPrinterImprimeWritesTheReportToThePdfFileChosen
     printerInstalled = false;
     clickImprime();
     EXPECT_EQ(pdfFileDialogs, 1);
-    EXPECT_FALSE(QFile::exists(pdfPath)) << "the file dialog was cancelled";
+    EXPECT_FALSE(QFile::exists(pdfPath)) << "the dialog was cancelled";
     pdfFileChosen = folder.filePath(QStringLiteral("R10 sem impressora.pdf"));
     clickImprime();
     EXPECT_EQ(pdfFileDialogs, 2);
