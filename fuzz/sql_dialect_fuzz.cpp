@@ -1,8 +1,9 @@
 // The dialects' renderer on any text: no crash, and every string literal and every parameter of
 // the statement reach the rendered text unchanged and in order, and no other comes in (the
 // rewrites touch names, blocks, concatenations and divisors; a partition count repeats its
-// block's FROM and WHERE, with their literals and parameters, in a join). The Oracle dialect
-// changes nothing but the role statement.
+// block's FROM and WHERE, with their literals and parameters, in a join; an EXISTS run as an IN
+// moves its tied column names, quoted ones too, which is why quoted names are not counted). The
+// Oracle dialect changes nothing but the role statement.
 #include "session/database_error.h"
 #include "session/sql_dialect.h"
 #include "session/sql_tokens.h"
@@ -16,7 +17,9 @@ namespace {
 QStringList literalsAndParameters(const QString& text) {
     QStringList found;
     for (const session::SqlToken& token : session::tokenizeSql(text)) {
-        if (token.kind == session::SqlTokenKind::Literal ||
+        const bool quotedName =
+            token.kind == session::SqlTokenKind::Literal && token.text.startsWith(u'"');
+        if ((token.kind == session::SqlTokenKind::Literal && !quotedName) ||
             token.kind == session::SqlTokenKind::Parameter)
             found.append(token.text);
     }

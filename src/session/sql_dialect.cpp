@@ -125,6 +125,18 @@ bool wouldJoin(const SqlToken& before, const SqlToken& after) {
            joined.at(1).text != after.text;
 }
 
+// What must stand between the end of `out` and `next` for both to keep reading as they did: a
+// line end after a comment to the end of the line, a space between tokens that would join.
+void appendSeparator(Tokens& out, const SqlToken& next) {
+    if (out.isEmpty())
+        return;
+    if (out.last().kind == SqlTokenKind::Comment &&
+        out.last().text.startsWith(QLatin1StringView("--")))
+        out.append({SqlTokenKind::Space, QStringLiteral("\n")});
+    else if (wouldJoin(out.last(), next))
+        out.append({SqlTokenKind::Space, QStringLiteral(" ")});
+}
+
 // Host routine names to function names, "FROM DUAL" dropped, "DELETE t" -> "DELETE FROM t".
 Tokens rewriteNames(const Tokens& tokens) {
     Tokens out;
@@ -139,9 +151,8 @@ Tokens rewriteNames(const Tokens& tokens) {
             if (next > 0 && tokens.at(next).isWord(QLatin1StringView("DUAL"))) {
                 while (!out.isEmpty() && out.last().kind == SqlTokenKind::Space)
                     out.removeLast();
-                if (!out.isEmpty() && next + 1 < tokens.size() &&
-                    wouldJoin(out.last(), tokens.at(next + 1)))
-                    out.append({SqlTokenKind::Space, QStringLiteral(" ")});
+                if (next + 1 < tokens.size())
+                    appendSeparator(out, tokens.at(next + 1));
                 i = next;
                 continue;
             }
@@ -259,13 +270,9 @@ Tokens rewriteConcatenation(const Tokens& tokens) {
             i = step;
             continue;
         }
-        // Glued to a name, parameter or colon before it, the call would become part of a name.
-        if (!out.isEmpty() &&
-            (out.last().kind == SqlTokenKind::Word || out.last().kind == SqlTokenKind::Parameter ||
-             out.last().isSymbol(u':')))
-            out.append({SqlTokenKind::Space, QStringLiteral(" ")});
-        out.append({{SqlTokenKind::Word, QStringLiteral("ORA_CONCAT")},
-                    {SqlTokenKind::Symbol, QStringLiteral("(")}});
+        const SqlToken call{SqlTokenKind::Word, QStringLiteral("ORA_CONCAT")};
+        appendSeparator(out, call);
+        out.append({call, {SqlTokenKind::Symbol, QStringLiteral("(")}});
         out.append(rewriteConcatenation(tokens.mid(i, end - i)));
         while (isConcatenation(tokens, next)) {
             const qsizetype start = nextSignificant(tokens, next + 2);
@@ -278,16 +285,16 @@ Tokens rewriteConcatenation(const Tokens& tokens) {
                         .arg(joinSql(tokens.mid(i, next - i)).simplified())
                         .toStdString());
             out.append({SqlTokenKind::Symbol, QStringLiteral(",")});
+            const SqlToken space{SqlTokenKind::Space, QStringLiteral(" ")};
             for (qsizetype gap = end; gap < start; ++gap) {
                 const SqlToken& comment = tokens.at(gap);
                 if (comment.kind != SqlTokenKind::Comment)
                     continue;
-                out.append({{SqlTokenKind::Space, QStringLiteral(" ")}, comment});
-                // A comment to the end of the line would take in the rest of the call.
-                if (comment.text.startsWith(QLatin1StringView("--")))
-                    out.append({SqlTokenKind::Space, QStringLiteral("\n")});
+                appendSeparator(out, space);
+                out.append({space, comment});
             }
-            out.append({SqlTokenKind::Space, QStringLiteral(" ")});
+            appendSeparator(out, space);
+            out.append(space);
             out.append(rewriteConcatenation(tokens.mid(start, operandEnd - start)));
             end = operandEnd;
             next = nextSignificant(tokens, end);
@@ -540,8 +547,7 @@ Tokens partitionCountsByJoin(Tokens tokens) {
         Tokens out = tokens.mid(0, at);
         out.append(tokenizeSql(alias + QStringLiteral(".ROW_COUNT")));
         out.append(tokens.mid(count->end, joinAt - count->end));
-        if (!out.isEmpty() && !isBlank(out.last()))
-            out.append({SqlTokenKind::Space, QStringLiteral(" ")});
+        appendSeparator(out, grouped.first());
         out.append(grouped);
         if (joinAt < tokens.size() && !isBlank(tokens.at(joinAt)))
             out.append({SqlTokenKind::Space, QStringLiteral(" ")});
@@ -575,17 +581,13 @@ std::optional<Tokens> soleName(const Tokens& tokens, qsizetype begin, qsizetype 
 
 // Words that, at the level of an EXISTS, mean it is not simply one of its WHERE's AND-conjuncts.
 bool breaksConjunction(const SqlToken& token) {
-    return isAnyWord(token, {QLatin1StringView("OR"),      QLatin1StringView("BETWEEN"),
-                             QLatin1StringView("CASE"),    QLatin1StringView("WHEN"),
-                             QLatin1StringView("THEN"),    QLatin1StringView("ELSE"),
-                             QLatin1StringView("END"),     QLatin1StringView("SELECT"),
-                             QLatin1StringView("FROM"),    QLatin1StringView("ON"),
-                             QLatin1StringView("JOIN"),    QLatin1StringView("HAVING"),
-                             QLatin1StringView("GROUP"),   QLatin1StringView("ORDER"),
-                             QLatin1StringView("UNION"),   QLatin1StringView("INTERSECT"),
-                             QLatin1StringView("MINUS"),   QLatin1StringView("EXCEPT"),
-                             QLatin1StringView("CONNECT"), QLatin1StringView("START"),
-                             QLatin1StringView("PRIOR")}) ||
+    return endsClause(token) ||
+           isAnyWord(token, {QLatin1StringView("OR"), QLatin1StringView("BETWEEN"),
+                             QLatin1StringView("CASE"), QLatin1StringView("WHEN"),
+                             QLatin1StringView("THEN"), QLatin1StringView("ELSE"),
+                             QLatin1StringView("END"), QLatin1StringView("SELECT"),
+                             QLatin1StringView("FROM"), QLatin1StringView("ON"),
+                             QLatin1StringView("JOIN"), QLatin1StringView("PRIOR")}) ||
            token.isSymbol(u',');
 }
 

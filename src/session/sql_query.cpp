@@ -52,10 +52,11 @@ struct SqlQuery::Private {
         }
         columns.clear();
         rows.reset();
-        if (preparedText == renderedText)
+        StatementCache& cache = connection.statementCache();
+        // A query prepared before the connection reopened belongs to the closed database.
+        if (preparedText == renderedText && preparedIn == cache.generation())
             return;
         release();
-        StatementCache& cache = connection.statementCache();
         if (std::optional<QSqlQuery> kept = cache.take(renderedText)) {
             query = std::move(*kept);
         } else {

@@ -41,6 +41,13 @@ INSTANTIATE_TEST_SUITE_P(
         RenderCase{"SELECT 'a' FROM DUAL'b'", "SELECT 'a' 'b'"},
         RenderCase{"SELECT 1 -FROM DUAL-1", "SELECT 1 - -1"},
         RenderCase{"SELECT (SELECT 1 FROM DUAL) X", "SELECT (SELECT 1) X"},
+        // A comment to the end of the line before a dropped FROM DUAL or an added join ends
+        // its line, so that what follows stays outside it.
+        RenderCase{"SELECT 1 -- c\nFROM DUAL WHERE :a = 1", "SELECT 1 -- c\n WHERE :a = 1"},
+        RenderCase{"SELECT COUNT(*) OVER (PARTITION BY K) N FROM T -- c",
+                   "SELECT PARTITION_COUNT_1.ROW_COUNT N FROM T -- c\nJOIN (SELECT K KEY_1,"
+                   " COUNT(*) ROW_COUNT FROM T GROUP BY K) PARTITION_COUNT_1 ON"
+                   " PARTITION_COUNT_1.KEY_1 IS K"},
         RenderCase{"SELECT LOGOTIPO FROM KELMO_FIS.EMPRESA\n"
                    " WHERE CODIGO_EMPRESA = KELMO.PKG_KELMO.GET_EMPRESA",
                    "SELECT LOGOTIPO FROM KELMO_FIS.EMPRESA\n"
@@ -62,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A comment between operands stays, a line comment on a line of its own.
         RenderCase{"SELECT :A || /* b */ 'x' FROM T", "SELECT ORA_CONCAT(:A, /* b */ 'x') FROM T"},
         RenderCase{"SELECT :A || --c\n'x' FROM T", "SELECT ORA_CONCAT(:A, --c\n 'x') FROM T"},
+        RenderCase{"SELECT :A || --c\n/* d */ 'x' FROM T",
+                   "SELECT ORA_CONCAT(:A, --c\n /* d */ 'x') FROM T"},
         RenderCase{"SELECT C.NUMERO_CAMARA || ' - ' || C.DESCRICAO DESCRICAO_CAMARA, A.SIGLA||' - '"
                    "||A.DESCRICAO D FROM T",
                    "SELECT ORA_CONCAT(C.NUMERO_CAMARA, ' - ', C.DESCRICAO) DESCRICAO_CAMARA,"
@@ -195,6 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
         UNCHANGED("SELECT * FROM T I WHERE EXISTS (SELECT 'x' FROM S WHERE S.N = I.ID)"),
         UNCHANGED("SELECT * FROM T I WHERE EXISTS (SELECT S.N FROM S WHERE S.N = I.ID)"),
         UNCHANGED("SELECT * FROM T I WHERE EXISTS (SELECT 1 FROM S WHERE S.N = I.ID GROUP BY S.N)"),
+        UNCHANGED("SELECT * FROM T I WHERE EXISTS (SELECT 1 FROM S WHERE S.N = I.ID AND S.K = 1"
+                  " FETCH FIRST 1 ROWS ONLY)"),
         UNCHANGED("SELECT * FROM T I WHERE EXISTS (SELECT 1 FROM S)")));
 
 #undef UNCHANGED

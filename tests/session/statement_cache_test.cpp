@@ -71,4 +71,24 @@ TEST(StatementCache, QueriesPreparedBeforeTheConnectionClosesAreNotTakenAgain) {
     EXPECT_EQ(companiesFrom(session.connection, 904), QList<int>{904});
 }
 
+TEST(StatementCache, AQueryRunAgainAfterTheConnectionReopenedIsPreparedInTheNewDatabase) {
+    OpenSession session;
+    addCompany(session.connection, 905);
+    SqlQuery query(session.connection, kCompanies);
+    query.bind(QStringLiteral("DESDE"), 905);
+    query.exec();
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toInt(), 905);
+    session.connection.close();
+    session.connection.open();
+
+    addCompany(session.connection, 906);
+    query.bind(QStringLiteral("DESDE"), 906);
+    query.exec();
+    QList<int> codes;
+    while (query.next())
+        codes.append(query.value(0).toInt());
+    EXPECT_EQ(codes, QList<int>{906});
+}
+
 } // namespace
