@@ -23,12 +23,12 @@ template <typename T> int threeWay(const T& a, const T& b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-} // namespace
-
 // The value a QVariant of type T holds, read in place.
 template <typename T> const T& held(const QVariant& v) {
     return *static_cast<const T*>(v.constData());
 }
+
+} // namespace
 
 int compareFieldValues(const QVariant& a, const QVariant& b) {
     // Sorting a day's readings compares two values of one type most of the time: read them in

@@ -549,7 +549,7 @@ Tokens partitionCountsByJoin(Tokens tokens) {
         out.append(tokens.mid(count->end, joinAt - count->end));
         appendSeparator(out, grouped.first());
         out.append(grouped);
-        if (joinAt < tokens.size() && !isBlank(tokens.at(joinAt)))
+        if (joinAt < tokens.size())
             out.append({SqlTokenKind::Space, QStringLiteral(" ")});
         out.append(tokens.mid(joinAt));
         tokens = out;

@@ -84,6 +84,13 @@ public:
 //   [AND conditions naming no other table]) " that is an AND-conjunct of its WHERE itself
 //   becomes "<outer column> IN (SELECT <table column> FROM <table> [alias] [WHERE conditions])",
 //   the same rows, which SQLite reads from the list instead of probing the table per outer row;
+// - "COUNT(*) OVER (PARTITION BY k [ORDER BY k])" in a select list becomes the row count of k
+//   read from a grouped copy of the block's FROM and WHERE, joined on k (NULL keys counting
+//   together as one partition): the same number for every row, without SQLite carrying every row
+//   of the block through the window's sort and partition buffer; left as written are a running
+//   count (ORDER BY other than the keys), counts in a block with GROUP BY or HAVING, beside a bare
+//   "*" or another aggregate outside a window, in a text whose parentheses do not pair, and those
+//   left once the rewrites have grown the text fourfold;
 // - a statement that ends inside a quoted text or a /* comment is refused with a ModuleError.
 QString renderForHostDb(const QString& oracleText);
 
