@@ -127,11 +127,14 @@ bool wouldJoin(const SqlToken& before, const SqlToken& after) {
 
 // What must stand between the end of `out` and `next` for both to keep reading as they did: a
 // line end after a comment to the end of the line, a space between tokens that would join.
+bool isLineComment(const SqlToken& token) {
+    return token.kind == SqlTokenKind::Comment && token.text.startsWith(QLatin1StringView("--"));
+}
+
 void appendSeparator(Tokens& out, const SqlToken& next) {
     if (out.isEmpty())
         return;
-    if (out.last().kind == SqlTokenKind::Comment &&
-        out.last().text.startsWith(QLatin1StringView("--")))
+    if (isLineComment(out.last()))
         out.append({SqlTokenKind::Space, QStringLiteral("\n")});
     else if (wouldJoin(out.last(), next))
         out.append({SqlTokenKind::Space, QStringLiteral(" ")});
@@ -547,7 +550,11 @@ Tokens partitionCountsByJoin(Tokens tokens) {
         Tokens out = tokens.mid(0, at);
         out.append(tokenizeSql(alias + QStringLiteral(".ROW_COUNT")));
         out.append(tokens.mid(count->end, joinAt - count->end));
-        appendSeparator(out, grouped.first());
+        // The join stands apart from the block's last word, whatever that word is.
+        if (isLineComment(out.last()))
+            out.append({SqlTokenKind::Space, QStringLiteral("\n")});
+        else if (!isBlank(out.last()))
+            out.append({SqlTokenKind::Space, QStringLiteral(" ")});
         out.append(grouped);
         if (joinAt < tokens.size())
             out.append({SqlTokenKind::Space, QStringLiteral(" ")});

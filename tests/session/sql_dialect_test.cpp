@@ -48,6 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "SELECT PARTITION_COUNT_1.ROW_COUNT N FROM T -- c\nJOIN (SELECT K KEY_1,"
                    " COUNT(*) ROW_COUNT FROM T GROUP BY K) PARTITION_COUNT_1 ON"
                    " PARTITION_COUNT_1.KEY_1 IS K"},
+        // The added join stands apart from a block that ends in a parenthesis too.
+        RenderCase{"SELECT COUNT(*) OVER (PARTITION BY K) N FROM (SELECT K FROM T)",
+                   "SELECT PARTITION_COUNT_1.ROW_COUNT N FROM (SELECT K FROM T) JOIN (SELECT K"
+                   " KEY_1, COUNT(*) ROW_COUNT FROM (SELECT K FROM T) GROUP BY K) PARTITION_COUNT_1"
+                   " ON PARTITION_COUNT_1.KEY_1 IS K"},
         RenderCase{"SELECT LOGOTIPO FROM KELMO_FIS.EMPRESA\n"
                    " WHERE CODIGO_EMPRESA = KELMO.PKG_KELMO.GET_EMPRESA",
                    "SELECT LOGOTIPO FROM KELMO_FIS.EMPRESA\n"
